@@ -1,7 +1,7 @@
 // One running application per user. The first start holds a lock file and listens on a local
 // socket in the user's runtime directory that only the same user can open; a later start hands
-// over what it was started with (a "corvane:" URL, or just "show yourself") and exits.
-// Main thread.
+// over what it was started with (a "corvane:" URL, or just "show yourself") and, on Wayland, the
+// activation token its launcher gave it, and exits. Main thread.
 #pragma once
 
 #include <QLocalServer>
@@ -40,18 +40,38 @@ public:
     // "show yourself" when there is none) to the one already running.
     Papel iniciar(const QStringList &argumentos);
 
-    // The message a later start sends: "url <text>" for a "corvane:" URL, else "mostrar".
-    [[nodiscard]] static QByteArray mensagemPara(const QStringList &argumentos);
+    // The message a later start sends: "url <text>" for a "corvane:" URL, else "mostrar"; then,
+    // when `tokenDeAtivacao` is a usable token, a second line "ativacao <token>". An instance that
+    // reads only the first line still acts on it.
+    [[nodiscard]] static QByteArray mensagemPara(const QStringList &argumentos, const QString &tokenDeAtivacao = {});
+
+    // What a received message asks for. A message whose first line is neither command asks for
+    // nothing, whatever follows; a bad or unknown second line is ignored.
+    struct Pedido {
+        enum class Tipo { nenhum, mostrar, url };
+        Tipo tipo = Tipo::nenhum;
+        QUrl url;
+        QString tokenDeAtivacao;
+    };
+    [[nodiscard]] static Pedido interpretar(const QByteArray &mensagem);
+    // A token as the xdg-activation protocol hands out: printable ASCII without spaces, short.
+    [[nodiscard]] static bool tokenValido(const QString &token);
+    // Makes the next window activation use `token`: Qt's Wayland platform reads (and clears)
+    // XDG_ACTIVATION_TOKEN when a window asks to be activated. Nothing elsewhere.
+    static void usarTokenDeAtivacao(const QString &token);
 
     // Hands every received URL to `entrada.receber` (on this thread, the main one).
     void encaminharPara(EntradaPeloSafari &entrada);
 
 signals:
+    // Emitted before the message's urlRecebida or mostrarPedido.
+    void tokenDeAtivacaoRecebido(const QString &token);
     void urlRecebida(const QUrl &url);
     void mostrarPedido();
 
 private:
     void novaConexao();
+    void atender(const Pedido &pedido);
     bool enviar(const QByteArray &mensagem);
 
     QString base_;
