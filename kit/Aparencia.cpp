@@ -21,7 +21,7 @@ void Aparencia::preparar()
     clara.setColor(QPalette::HighlightedText, Qt::white);
     clara.setColor(QPalette::PlaceholderText, Paleta::textoApagado());
     QGuiApplication::setPalette(clara);
-    // Large fills painted on one of Qt's pool threads rather than sliced over all of them: the
-    // windows repaint small regions often, and the wake-ups cost more than the painting.
-    PoolDeTrabalho::limitarPinturaEmFios();
+    // Large fills painted where they are asked for rather than sliced over Qt's pool: the
+    // windows repaint small regions often, and the hand-offs cost more than the painting.
+    PoolDeTrabalho::pintarNoProprioFio();
 }

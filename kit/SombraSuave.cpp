@@ -40,19 +40,34 @@ SombraSuave::SombraSuave(QQuickItem *parent)
 
 void SombraSuave::paint(QPainter *pintor)
 {
-    const int largura = static_cast<int>(width());
-    const int altura = static_cast<int>(height());
-    if (largura <= 0 || altura <= 0)
+    const Aspecto aspecto{cor_, raio_, desfoque_, margem_, deslocamentoX_, deslocamentoY_, width(), height()};
+    if (static_cast<int>(width()) <= 0 || static_cast<int>(height()) <= 0)
         return;
+    if (guardadas_[0].imagem.isNull() || !(guardadas_[0].aspecto == aspecto)) {
+        if (!guardadas_[1].imagem.isNull() && guardadas_[1].aspecto == aspecto) {
+            std::swap(guardadas_[0], guardadas_[1]);
+        } else {
+            guardadas_[1] = std::move(guardadas_[0]);
+            guardadas_[0] = {aspecto, desfocar(aspecto)};
+            ++desfoquesFeitos_;
+        }
+    }
+    pintor->drawImage(QPointF(0, 0), guardadas_[0].imagem);
+}
+
+QImage SombraSuave::desfocar(const Aspecto &aspecto) const
+{
+    const int largura = static_cast<int>(aspecto.largura);
+    const int altura = static_cast<int>(aspecto.altura);
     QImage forma(largura, altura, QImage::Format_Alpha8);
     forma.fill(0);
     {
         QPainter desenho(&forma);
         desenho.setRenderHint(QPainter::Antialiasing);
         QPainterPath caminho;
-        caminho.addRoundedRect(QRectF(margem_ + deslocamentoX_, margem_ + deslocamentoY_, width() - 2 * margem_,
-                                      height() - 2 * margem_),
-                               raio_, raio_);
+        caminho.addRoundedRect(QRectF(aspecto.margem + aspecto.deslocamentoX, aspecto.margem + aspecto.deslocamentoY,
+                                      aspecto.largura - 2 * aspecto.margem, aspecto.altura - 2 * aspecto.margem),
+                               aspecto.raio, aspecto.raio);
         desenho.fillPath(caminho, Qt::black);
     }
     std::vector<float> alfa(static_cast<size_t>(largura) * altura);
@@ -62,18 +77,19 @@ void SombraSuave::paint(QPainter *pintor)
             alfa[static_cast<size_t>(y) * largura + x] = linha[x] / 255.0f;
     }
     // Three box passes approximate a Gaussian whose spread is half the blur radius.
-    const int caixa = std::max(1, static_cast<int>(desfoque_ / 2));
+    const int caixa = std::max(1, static_cast<int>(aspecto.desfoque / 2));
     for (int passe = 0; passe < 3; ++passe) {
         borrarCaixa(alfa, largura, altura, caixa, false);
         borrarCaixa(alfa, largura, altura, caixa, true);
     }
+    const QColor &cor = aspecto.cor;
     QImage sombra(largura, altura, QImage::Format_ARGB32_Premultiplied);
     for (int y = 0; y < altura; ++y) {
         auto *linha = reinterpret_cast<QRgb *>(sombra.scanLine(y));
         for (int x = 0; x < largura; ++x) {
-            const float a = alfa[static_cast<size_t>(y) * largura + x] * static_cast<float>(cor_.alphaF());
-            linha[x] = qPremultiply(qRgba(cor_.red(), cor_.green(), cor_.blue(), static_cast<int>(a * 255 + 0.5f)));
+            const float a = alfa[static_cast<size_t>(y) * largura + x] * static_cast<float>(cor.alphaF());
+            linha[x] = qPremultiply(qRgba(cor.red(), cor.green(), cor.blue(), static_cast<int>(a * 255 + 0.5f)));
         }
     }
-    pintor->drawImage(QPointF(0, 0), sombra);
+    return sombra;
 }

@@ -4,7 +4,6 @@ pragma ComponentBehavior: Bound
 // the cards behind are blank shapes in an off-white fill with a lighter shadow.
 import QtQuick
 import QtQuick.Layouts
-import QtQuick.Shapes
 import Corvane.App
 import Corvane.Conta
 
@@ -142,30 +141,14 @@ Item {
                     }
                 }
 
-                Shape {
-                    anchors.fill: parent
-
-                    ShapePath {
-                        strokeColor: Paleta.trilho
-                        strokeWidth: 2
-                        capStyle: ShapePath.FlatCap
-                        fillColor: "transparent"
-
-                        PathAngleArc {
-                            centerX: anel.tamanho / 2
-                            centerY: anel.tamanho / 2
-                            radiusX: anel.tamanho / 2 - 1
-                            radiusY: anel.tamanho / 2 - 1
-                            startAngle: 0
-                            sweepAngle: 360
-                        }
-                    }
-                }
-                ArcoEmMeiosAneis {
+                // One picture, painted again only when the arc moves: it is drawn again under
+                // every blob and tile that passes over the card.
+                AnelDeContagem {
                     anchors.fill: parent
                     fracao: anel.fracao
                     espessura: 2
                     cor: leitura.acabando ? Paleta.ambar : Paleta.azul
+                    corDoTrilho: Paleta.trilho
                 }
                 Text {
                     objectName: "segundosDoCartao"

@@ -64,9 +64,39 @@ const QImage &ManchaDoFundo::imagem()
 {
     if (!desenhada_) {
         imagem_ = desenhar(cor_, alfa_, raio_, desfoque_);
+        degraus_.fill(0);
+        const int largura = imagem_.width();
+        const int altura = imagem_.height();
+        const auto alfa = [this, largura, altura](int x, int y) {
+            if (x < 0 || y < 0 || x >= largura || y >= altura)
+                return 0;
+            return qAlpha(reinterpret_cast<const QRgb *>(imagem_.constScanLine(y))[x]);
+        };
+        for (int d = 1; d < static_cast<int>(degraus_.size()); ++d) {
+            int maior = 0;
+            for (int y = -d; y < altura; ++y)
+                for (int x = -d; x < largura; ++x) {
+                    if (y >= 0)
+                        maior = std::max(maior, std::abs(alfa(x + d, y) - alfa(x, y)));
+                    if (x >= 0)
+                        maior = std::max(maior, std::abs(alfa(x, y + d) - alfa(x, y)));
+                }
+            degraus_[d] = maior;
+        }
         desenhada_ = true;
     }
     return imagem_;
+}
+
+bool ManchaDoFundo::mudancaAparece(QPoint ida, int contraste)
+{
+    (void)imagem();
+    const auto dx = static_cast<size_t>(std::abs(ida.x()));
+    const auto dy = static_cast<size_t>(std::abs(ida.y()));
+    if (dx >= degraus_.size() || dy >= degraus_.size())
+        return true;
+    // A diagonal move changes a pixel by at most its move along x and then along y.
+    return (degraus_[dx] + degraus_[dy]) * contraste >= 255;
 }
 
 QRect ManchaDoFundo::lugar()
@@ -317,8 +347,11 @@ void FundoDaVitrine::manchaMudou(ManchaDoFundo *mancha, bool forma)
     if (i < 0 || i >= lugares_.size())
         return refazer();
     const QRect agora = mancha->lugar();
-    if (!forma && agora == lugares_.at(i))
-        return; // moved less than a whole point
+    if (!forma) {
+        const QPoint ida = agora.topLeft() - lugares_.at(i).topLeft();
+        if (!mancha->mudancaAparece(ida, contrasteCom(mancha->cor())))
+            return; // no pixel would change by a level yet
+    }
     pendente_ += emPixels(lugares_.at(i));
     pendente_ += emPixels(agora);
     lugares_[i] = agora;
@@ -339,10 +372,38 @@ void FundoDaVitrine::itemChange(ItemChange mudanca, const ItemChangeData &dados)
         refazer();
 }
 
+int FundoDaVitrine::contrasteCom(const QColor &cor) const
+{
+    const int nivel[3] = {cor.red(), cor.green(), cor.blue()};
+    int contraste = 0;
+    for (int c = 0; c < 3; ++c)
+        contraste = std::max({contraste, std::abs(nivel[c] - menorNivel_[c]), std::abs(nivel[c] - maiorNivel_[c])});
+    // Under the front blob lie the ones behind it too.
+    for (ManchaDoFundo *outra : vivas()) {
+        const QColor o = outra->cor();
+        contraste = std::max({contraste, std::abs(nivel[0] - o.red()), std::abs(nivel[1] - o.green()),
+                              std::abs(nivel[2] - o.blue())});
+    }
+    return contraste;
+}
+
 void FundoDaVitrine::prepararFaixas()
 {
     const QSize pixels = (size() * escala_).toSize();
     base_ = desenharBase(pixels, escala_, size(), cor_);
+    // What lies under a blob: the panel with its dots.
+    menorNivel_ = {255, 255, 255};
+    maiorNivel_ = {0, 0, 0};
+    for (int y = 0; y < base_.height(); ++y) {
+        const auto *linha = reinterpret_cast<const QRgb *>(base_.constScanLine(y));
+        for (int x = 0; x < base_.width(); ++x) {
+            const int nivel[3] = {qRed(linha[x]), qGreen(linha[x]), qBlue(linha[x])};
+            for (int c = 0; c < 3; ++c) {
+                menorNivel_[c] = std::min(menorNivel_[c], nivel[c]);
+                maiorNivel_[c] = std::max(maiorNivel_[c], nivel[c]);
+            }
+        }
+    }
     const int r = alturaDaFaixa(pixels, escala_, raioDoRecorte_);
     const double raio = std::min({raioDoRecorte_ * escala_, pixels.width() / 2.0, pixels.height() / 2.0});
     faixas_.clear();

@@ -15,6 +15,8 @@
 #include <QRegion>
 #include <QtQml/qqmlregistration.h>
 
+#include <array>
+
 // One soft blob: a disc of `raio` in `cor` at `alfa`, its edge blurred by `desfoque`, centred on
 // `centro` (in the background's coordinates, placed on whole points).
 class ManchaDoFundo : public QObject {
@@ -48,6 +50,12 @@ public:
     // The blob drawn whole on a square of side 2 (raio + 3 desfoque), cut to the smallest centred
     // square outside which every pixel is fully transparent.
     [[nodiscard]] static QImage desenhar(const QColor &cor, double alfa, double raio, double desfoque);
+    // Whether moving the picture by `ida` whole points changes some pixel over colours at most
+    // `contraste` levels from the blob's own by a whole level (before rounding). A soft edge
+    // changes by less than a level from one point to the next; it need not be drawn afresh until
+    // the change adds up. Over a colour P the blob shows P + a (cor - P), so a pixel changes by its
+    // alpha's change times the contrast.
+    [[nodiscard]] bool mudancaAparece(QPoint ida, int contraste);
 
 signals:
     void formaMudou();
@@ -62,6 +70,9 @@ private:
     double desfoque_ = 0;
     QPointF centro_;
     QImage imagem_;
+    // For a run of d pixels (index d), the largest change of alpha along a row or a column, the
+    // outside counted as clear. Longer runs always count as visible.
+    std::array<int, 9> degraus_{};
     bool desenhada_ = false;
 };
 
@@ -119,16 +130,23 @@ private:
     // Everything is composed again on the next frame (a new size, colour, radius or set of blobs).
     void refazer();
     // A blob moved or changed shape: the square it left and the one it now takes are composed again.
-    // `forma`: its picture changed too, so its square is composed again even where it stayed.
+    // `forma`: its picture changed too, so its square is composed again even where it stayed. A
+    // move too short to change any pixel by a level waits until the blob has gone further.
     void manchaMudou(ManchaDoFundo *mancha, bool forma);
     [[nodiscard]] QRect emPixels(const QRect &pontos) const;
     void prepararFaixas();
+    // The largest distance from `cor` to any level under a blob (the panel, its dots, the other
+    // blobs' colours), over the three channels.
+    [[nodiscard]] int contrasteCom(const QColor &cor) const;
     void comporRegiao(const QRegion &regiao);
 
     QColor cor_ = Qt::white;
     double raioDoRecorte_ = 0;
     QList<QPointer<ManchaDoFundo>> manchas_;
     QList<QRect> lugares_; // each blob's square as last composed, in points
+    // Per channel, the lowest and highest level of the panel and its dots.
+    std::array<int, 3> menorNivel_{0, 0, 0};
+    std::array<int, 3> maiorNivel_{255, 255, 255};
 
     // Touched on the main thread, or while it waits for the scene graph's sync.
     qreal escala_ = 1;

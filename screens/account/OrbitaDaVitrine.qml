@@ -66,53 +66,53 @@ Item {
         }
     }
 
-    Repeater {
-        model: RegrasDaVitrine.servicosDaOrbita
+    PosicionadorDaOrbita {
+        anchors.fill: parent
+        t: tempo.t
 
-        Item {
-            id: azulejo
+        Repeater {
+            model: RegrasDaVitrine.servicosDaOrbita
 
-            required property int index
-            required property string modelData
-            readonly property point centro: RegrasDaVitrine.posicaoNaOrbita(index, orbita.t, orbita.width, orbita.height)
-
-            objectName: "azulejoDaOrbita" + index
-            width: 44
-            height: 44
-            // On whole pixels: a tile between pixels is drawn afresh, blended at its edges, at
-            // every step; on whole pixels it moves only when it has travelled a pixel.
-            x: Math.round((centro.x - width / 2) * Screen.devicePixelRatio) / Screen.devicePixelRatio
-            y: Math.round((centro.y - height / 2) * Screen.devicePixelRatio) / Screen.devicePixelRatio
-
-            // The tile and its shadow travel as one cached texture (the shadow reaches 20 points
-            // past the tile), drawn once and only moved afterwards; with the software renderer as
-            // their own pictures, which it only moves too.
             Item {
-                anchors.fill: parent
-                anchors.margins: -20
-                layer.enabled: GraphicsInfo.api !== GraphicsInfo.Software
-                layer.smooth: true
+                id: azulejo
 
-                SombraSuave {
+                required property int index
+                required property string modelData
+
+                objectName: "azulejoDaOrbita" + index
+                width: 44
+                height: 44
+
+                // The tile and its shadow travel as one cached texture (the shadow reaches 20
+                // points past the tile), drawn once and only moved afterwards; with the software
+                // renderer as their own pictures, which it only moves too.
+                Item {
                     anchors.fill: parent
-                    margem: 20
-                    raio: 13
-                    desfoque: 10
-                    deslocamentoY: 5
-                    cor: Qt.rgba(Paleta.tinta.r, Paleta.tinta.g, Paleta.tinta.b, 0.08)
-                }
-                Rectangle {
-                    anchors.fill: parent
-                    anchors.margins: 20
-                    radius: 13
-                    color: Paleta.superficie
-                    border.width: 1
-                    border.color: Paleta.borda
-                }
-                IconeDoServico {
-                    anchors.centerIn: parent
-                    nome: azulejo.modelData
-                    tamanho: 30
+                    anchors.margins: -20
+                    layer.enabled: GraphicsInfo.api !== GraphicsInfo.Software
+                    layer.smooth: true
+
+                    SombraSuave {
+                        anchors.fill: parent
+                        margem: 20
+                        raio: 13
+                        desfoque: 10
+                        deslocamentoY: 5
+                        cor: Qt.rgba(Paleta.tinta.r, Paleta.tinta.g, Paleta.tinta.b, 0.08)
+                    }
+                    Rectangle {
+                        anchors.fill: parent
+                        anchors.margins: 20
+                        radius: 13
+                        color: Paleta.superficie
+                        border.width: 1
+                        border.color: Paleta.borda
+                    }
+                    IconeDoServico {
+                        anchors.centerIn: parent
+                        nome: azulejo.modelData
+                        tamanho: 30
+                    }
                 }
             }
         }

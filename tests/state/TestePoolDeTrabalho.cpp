@@ -1,5 +1,6 @@
 // Blocking and heavy work runs on the program's own pool, never on Qt's global pool, which the
-// programs keep to one thread for painting: work there would hold up every repaint.
+// programs keep to one thread for painting: work there would hold up every repaint. The windows'
+// thread paints its large fills itself, even while that pool's thread is busy.
 #include "servicos/NoTrabalhador.h"
 #include "servicos/PoolDeTrabalho.h"
 #include "state/ForaDoPrincipal.h"
@@ -8,10 +9,17 @@
 
 #include <gtest/gtest.h>
 
+#include <QColor>
+#include <QImage>
+#include <QPainter>
 #include <QThread>
 #include <QThreadPool>
 
+#include <atomic>
+#include <chrono>
 #include <functional>
+#include <future>
+#include <thread>
 
 namespace {
 
@@ -48,7 +56,7 @@ TEST(PoolDeTrabalho, OTrabalhoRodaNoPoolDoProgramaENaoNoDaPintura)
 
 TEST(PoolDeTrabalho, ComOTrabalhoOcupadoAPinturaTemSeuFioLivre)
 {
-    PoolDeTrabalho::limitarPinturaEmFios();
+    PoolDeTrabalho::pintarNoProprioFio();
     EXPECT_EQ(QThreadPool::globalInstance()->maxThreadCount(), 1);
 
     // Every work thread held, as a long key derivation would hold one.
@@ -67,6 +75,75 @@ TEST(PoolDeTrabalho, ComOTrabalhoOcupadoAPinturaTemSeuFioLivre)
     portao.abrir();
     PoolDeTrabalho::pool()->waitForDone();
     QThreadPool::globalInstance()->waitForDone();
+}
+
+// Fills tall enough for Qt to slice them over its pool, each checked by one pixel.
+struct Preenchimento {
+    const char *nome;
+    std::function<void(QPainter &)> pintar;
+    QRgb esperado;
+};
+
+const Preenchimento preenchimentos[] = {
+    {"cor translúcida", [](QPainter &p) { p.fillRect(0, 0, 400, 400, QColor(0, 0, 255, 128)); }, qRgba(0, 0, 128, 255)},
+    {"imagem ampliada",
+     [](QPainter &p) {
+         QImage azul(10, 10, QImage::Format_ARGB32_Premultiplied);
+         azul.fill(qRgba(0, 0, 255, 255));
+         p.setRenderHint(QPainter::SmoothPixmapTransform);
+         p.drawImage(QRect(0, 0, 400, 400), azul);
+     },
+     qRgba(0, 0, 255, 255)},
+};
+
+TEST(PoolDeTrabalho, OFioDasJanelasPintaSemEsperarPeloPool)
+{
+    PoolDeTrabalho::pintarNoProprioFio();
+    // The painting pool's only thread held. Were a slice handed to it, the fill would wait for
+    // the gate, which a watchdog opens after two seconds so a failure cannot hang the suite.
+    Testes::Portao portao;
+    portao.fechar();
+    ASSERT_TRUE(QThreadPool::globalInstance()->tryStart([&portao] { portao.passar(); }));
+    portao.esperarChegadas(1);
+    std::atomic_bool abertoPeloVigia = false;
+    std::promise<void> pintou;
+    std::thread vigia([&, feito = pintou.get_future()] {
+        if (feito.wait_for(std::chrono::seconds(2)) == std::future_status::timeout)
+            abertoPeloVigia = true;
+        portao.abrir();
+    });
+
+    for (const Preenchimento &caso : preenchimentos) {
+        SCOPED_TRACE(caso.nome);
+        QImage imagem(400, 400, QImage::Format_ARGB32_Premultiplied);
+        imagem.fill(qRgba(0, 0, 0, 255));
+        QPainter pintor(&imagem);
+        caso.pintar(pintor);
+        pintor.end();
+        EXPECT_FALSE(abertoPeloVigia) << "the fill waited for the pool";
+        EXPECT_EQ(imagem.pixel(200, 390), caso.esperado);
+    }
+
+    pintou.set_value();
+    vigia.join();
+    QThreadPool::globalInstance()->waitForDone();
+}
+
+TEST(PoolDeTrabalho, OsOutrosFiosTemARespostaDoQt)
+{
+    PoolDeTrabalho::pintarNoProprioFio();
+    QThreadPool *global = QThreadPool::globalInstance();
+    // The windows' thread is a member of the global pool only; a plain thread of none.
+    EXPECT_TRUE(global->contains(QThread::currentThread()));
+    EXPECT_FALSE(PoolDeTrabalho::pool()->contains(QThread::currentThread()));
+    bool outroNoGlobal = true;
+    std::thread([&] { outroNoGlobal = global->contains(QThread::currentThread()); }).join();
+    EXPECT_FALSE(outroNoGlobal);
+    // A pool's own worker is still one of its threads.
+    const QThread *trabalhador = Testes::executar(pelaFila());
+    EXPECT_TRUE(PoolDeTrabalho::pool()->contains(trabalhador));
+    EXPECT_FALSE(global->contains(trabalhador));
+    EXPECT_FALSE(global->contains(nullptr));
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QQuickItem>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -57,6 +58,72 @@ TEST(ManchaDoFundo, GuardaABordaSuaveECortaOQueNaoAparece)
         if (m.desfoque > 0) {
             EXPECT_LT(imagem.width(), std::ceil(2 * alcance)) << "the faint rim that rounds to nothing is dropped";
             EXPECT_EQ(qAlpha(imagem.pixel(0, 0)), 0);
+        }
+    }
+}
+
+// The blob over a plain panel of `fundo`, its picture's top left at `onde`.
+QImage sobrePainel(const QImage &mancha, QColor fundo, QPoint onde)
+{
+    QImage painel(mancha.width() + 16, mancha.height() + 16, QImage::Format_RGB32);
+    painel.fill(fundo);
+    QPainter(&painel).drawImage(onde + QPoint(8, 8), mancha);
+    return painel;
+}
+
+int maiorDiferenca(const QImage &a, const QImage &b)
+{
+    int maior = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            maior = std::max({maior, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                              std::abs(qBlue(p) - qBlue(q))});
+        }
+    return maior;
+}
+
+TEST(ManchaDoFundo, SoUmaMudancaQueApareceContaComoMovimento)
+{
+    const QColor painel(0xee, 0xf2, 0xfb);
+    const struct {
+        Mancha mancha;
+        int parada; // the longest move along one axis that changes no pixel by a level
+    } casos[] = {
+        {manchas[0], 2},
+        {manchas[1], 2},
+        {{"forte", QColor(0x20, 0x50, 0xff), 0.8, 60, 12}, 0},
+        {manchas[2], 0},
+    };
+    for (const auto &caso : casos) {
+        const Mancha &m = caso.mancha;
+        SCOPED_TRACE(m.nome);
+        ManchaDoFundo mancha;
+        mancha.definirCor(m.cor);
+        mancha.definirAlfa(m.alfa);
+        mancha.definirRaio(m.raio);
+        mancha.definirDesfoque(m.desfoque);
+        const int contraste = std::max({std::abs(m.cor.red() - painel.red()), std::abs(m.cor.green() - painel.green()),
+                                        std::abs(m.cor.blue() - painel.blue())});
+        const QImage antes = sobrePainel(mancha.imagem(), painel, {0, 0});
+        EXPECT_FALSE(mancha.mudancaAparece({0, 0}, contraste));
+        for (int d = 1; d <= 4; ++d) {
+            SCOPED_TRACE(d);
+            EXPECT_EQ(mancha.mudancaAparece({d, 0}, contraste), d > caso.parada);
+            EXPECT_EQ(mancha.mudancaAparece({0, -d}, contraste), d > caso.parada);
+        }
+        EXPECT_TRUE(mancha.mudancaAparece({40, 0}, contraste));
+        // A move that does not count changes no pixel by more than the level the two pictures'
+        // rounding may add to the part of a level it really changes.
+        for (const QPoint ida : {QPoint(caso.parada, 0), QPoint(0, caso.parada), QPoint(1, 1), QPoint(-1, 1)}) {
+            if (mancha.mudancaAparece(ida, contraste))
+                continue;
+            EXPECT_LE(maiorDiferenca(antes, sobrePainel(mancha.imagem(), painel, ida)), 2) << ida.x() << "," << ida.y();
+        }
+        // Against a darker colour the same blob shows its moves sooner.
+        if (caso.parada > 0) {
+            EXPECT_TRUE(mancha.mudancaAparece({caso.parada, 0}, 255));
         }
     }
 }
@@ -174,6 +241,42 @@ TEST_F(FundoNaTela, MovidaFicaIgualAoFundoCompostoDeUmaVezEComponSoOQueMudou)
     avancar(100);
     (void)janela()->grabWindow();
     EXPECT_EQ(fundo->pixelsCompostos(), parado);
+}
+
+TEST_F(FundoNaTela, UmaManchaTenueSoECompostaQuandoAMudancaAparece)
+{
+    // The showcase's front blob, 0.5 point a step (10 points a second at 20 steps a second).
+    FundoDaVitrine *fundo = mostrarFundo(500, QStringLiteral(R"(
+            cor: "#007aff"; alfa: 0.16; raio: 160; desfoque: 35
+            centro: Qt.point(250, 250))"));
+    ASSERT_TRUE(fundo);
+    auto *mancha = achar<ManchaDoFundo>(QStringLiteral("mancha"));
+    ASSERT_TRUE(mancha);
+    int composicoes = 0;
+    int pontosCruzados = 0; // steps where the blob's square moved to other whole points
+    QRect anterior = mancha->lugar();
+    for (int i = 1; i <= 40; ++i) {
+        const qint64 antes = fundo->pixelsCompostos();
+        mancha->definirCentro(QPointF(250 + 0.5 * i, 250 + 0.25 * i));
+        avancar(50);
+        (void)janela()->grabWindow();
+        composicoes += fundo->pixelsCompostos() > antes;
+        pontosCruzados += mancha->lugar() != anterior;
+        anterior = mancha->lugar();
+        if (i % 8 == 0) {
+            SCOPED_TRACE(i);
+            // Still the picture composed with the blob where it now is, within the screen's
+            // rounding.
+            const QImage tela = janela()->grabWindow();
+            EXPECT_EQ(diferentes(tela.convertToFormat(QImage::Format_ARGB32_Premultiplied),
+                                 esperado(*fundo, tela.devicePixelRatio())),
+                      0);
+        }
+    }
+    // It moved, and it was composed afresh at most every other time its square moved.
+    EXPECT_GE(pontosCruzados, 20);
+    EXPECT_GE(composicoes, pontosCruzados / 4);
+    EXPECT_LE(composicoes, pontosCruzados / 2);
 }
 
 TEST_F(FundoNaTela, CantosArredondadosFicamLimposComAManchaSobreEles)
