@@ -93,12 +93,16 @@ TEST_F(AnelDeContagem, SoPintaDeNovoQuandoOArcoMuda)
     } passos[] = {
         {"the same fraction", "fracao", 0.5, 0},
         {"a new fraction", "fracao", 0.45, 1},
+        // The ring is 232 pixels round: 0.0003 of it is under a quarter pixel, 0.0015 over.
+        {"an end moved by less than a quarter pixel", "fracao", 0.4503, 0},
+        {"and then further", "fracao", 0.4515, 1},
         {"past the end, the whole ring", "fracao", 1.0, 1},
         {"further past the end, still the whole ring", "fracao", 1.7, 0},
         {"below the start: no arc", "fracao", -0.2, 1},
         {"no arc either", "fracao", 0.0, 0},
         {"another colour", "cor", QColor(Qt::red), 1},
         {"the same colour", "cor", QColor(Qt::red), 0},
+        {"another track", "corDoTrilho", QColor(Qt::green), 1},
     };
     int esperado = inicio;
     for (const auto &passo : passos) {
