@@ -30,12 +30,20 @@ Item {
     SombraSuave {
         id: sombra
 
+        // The drop below the card, made by placing the picture lower rather than the shape lower
+        // inside it: the picture then holds only what the blur reaches (three passes of a box of
+        // half its radius: 36 and 12 points), and every pixel of it is blended wherever the card
+        // is drawn again.
+        readonly property real queda: cartao.frente ? 12 : 4
+
         anchors.fill: parent
-        anchors.margins: -sombra.margem
-        margem: 48
+        anchors.leftMargin: -margem
+        anchors.rightMargin: -margem
+        anchors.topMargin: -margem + queda
+        anchors.bottomMargin: -margem - queda
+        margem: cartao.frente ? 36 : 12
         raio: 22
         desfoque: cartao.frente ? 24 : 8
-        deslocamentoY: cartao.frente ? 12 : 4
         cor: Qt.rgba(Paleta.tinta.r, Paleta.tinta.g, Paleta.tinta.b, cartao.frente ? 0.12 : 0.03)
     }
 
