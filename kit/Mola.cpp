@@ -71,20 +71,41 @@ double Mola::velocidade(double resposta, double amortecimento, double t)
     return r1 * r2 * (std::exp(r2 * t) - std::exp(r1 * t)) / (r2 - r1);
 }
 
-double Mola::segundos(double resposta, double amortecimento)
+namespace {
+
+// Seconds until the envelope stays under `limite`.
+double assentamento(Parametros p, double limite)
 {
-    const Parametros p = parametros(resposta, amortecimento);
     if (p.zeta == 0)
         return 60; // undamped: it never settles; cap it
     double baixo = 0;
     double alto = 1;
-    while (envelope(p, alto) > tolerancia && alto < 60)
+    while (envelope(p, alto) > limite && alto < 60)
         alto *= 2;
     for (int i = 0; i < 60; ++i) {
         const double meio = (baixo + alto) / 2;
-        (envelope(p, meio) > tolerancia ? baixo : alto) = meio;
+        (envelope(p, meio) > limite ? baixo : alto) = meio;
     }
     return alto;
+}
+
+// The fraction of the travel left over that no frame shows: half a unit of `percurso`, never
+// less than the general tolerance.
+double toleranciaPara(double percurso)
+{
+    return percurso > 0 ? std::max(Mola::tolerancia, 0.5 / percurso) : 1.0;
+}
+
+} // namespace
+
+double Mola::segundos(double resposta, double amortecimento)
+{
+    return assentamento(parametros(resposta, amortecimento), tolerancia);
+}
+
+double Mola::segundos(double resposta, double amortecimento, double percurso)
+{
+    return assentamento(parametros(resposta, amortecimento), toleranciaPara(percurso));
 }
 
 int Mola::duracao(double resposta, double amortecimento)
@@ -92,12 +113,27 @@ int Mola::duracao(double resposta, double amortecimento)
     return static_cast<int>(std::lround(segundos(resposta, amortecimento) * 1000));
 }
 
+int Mola::duracao(double resposta, double amortecimento, double percurso)
+{
+    return static_cast<int>(std::lround(segundos(resposta, amortecimento, percurso) * 1000));
+}
+
 QEasingCurve Mola::curva(double resposta, double amortecimento)
+{
+    return curvaAte(resposta, amortecimento, segundos(resposta, amortecimento));
+}
+
+QEasingCurve Mola::curva(double resposta, double amortecimento, double percurso)
+{
+    return curvaAte(resposta, amortecimento, segundos(resposta, amortecimento, percurso));
+}
+
+QEasingCurve Mola::curvaAte(double resposta, double amortecimento, double total)
 {
     // Cubic Hermite pieces through the exact position and velocity at knots that crowd the
     // start, where the motion bends most; each piece is written as a Bézier whose control
-    // points sit at a third of its span, so progress maps linearly onto it.
-    const double total = segundos(resposta, amortecimento);
+    // points sit at a third of its span, so progress maps linearly onto it. The last piece ends
+    // on the target at rest.
     auto no = [](int k) { return std::pow(double(k) / segmentos, 1.5); };
     auto valor = [&](int k) { return k == segmentos ? 1.0 : posicao(resposta, amortecimento, no(k) * total); };
     auto derivada = [&](int k) {

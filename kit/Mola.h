@@ -29,11 +29,23 @@ public:
     [[nodiscard]] static double velocidade(double resposta, double amortecimento, double t);
     // Seconds until the motion stays within `tolerancia` of the target.
     [[nodiscard]] static double segundos(double resposta, double amortecimento);
+    // Seconds until the motion stays within half of one unit of a travel of `percurso` units (the
+    // largest distance, in pixels or colour levels, the animated value covers on screen): from
+    // then on no frame would show a change, so the animation ends there. Never later than
+    // `segundos(resposta, amortecimento)`.
+    [[nodiscard]] static double segundos(double resposta, double amortecimento, double percurso);
 
     [[nodiscard]] Q_INVOKABLE static int duracao(double resposta, double amortecimento);
     [[nodiscard]] Q_INVOKABLE static QEasingCurve curva(double resposta, double amortecimento);
+    // The same spring, ended once what is left of a travel of `percurso` units no longer shows.
+    [[nodiscard]] Q_INVOKABLE static int duracao(double resposta, double amortecimento, double percurso);
+    [[nodiscard]] Q_INVOKABLE static QEasingCurve curva(double resposta, double amortecimento, double percurso);
 
     // The cubic Béziers of the eased curves (0,0,0.58,1 and 0.42,0,0.58,1).
     [[nodiscard]] static QEasingCurve easeOut();
     [[nodiscard]] static QEasingCurve easeInOut();
+
+private:
+    // The spring's motion over its first `total` seconds, ending on the target.
+    [[nodiscard]] static QEasingCurve curvaAte(double resposta, double amortecimento, double total);
 };

@@ -66,13 +66,19 @@ Item {
         spacing: 14
         opacity: cartao.frente ? 1 : 0
         visible: opacity > 0
+        // The software renderer rasterises scaled text afresh at every new scale: while the card
+        // springs, its content is drawn once at full size and that picture is scaled.
+        layer.enabled: cartao.scale !== 1 && GraphicsInfo.api === GraphicsInfo.Software
+        layer.smooth: true
 
+        // The text fades through every level between white and ink: the spring ends once what is
+        // left is under half a level.
         Behavior on opacity {
             NumberAnimation {
-                duration: Mola.duracao(0.7, 0.8)
+                duration: Mola.duracao(0.7, 0.8, 255)
                 // qmllint disable type
                 // (6.4's qmllint cannot type a C++ QEasingCurve; the assignment is valid)
-                easing: Mola.curva(0.7, 0.8)
+                easing: Mola.curva(0.7, 0.8, 255)
                 // qmllint enable type
             }
         }

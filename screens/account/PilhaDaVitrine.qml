@@ -3,6 +3,7 @@ pragma ComponentBehavior: Bound
 // raised so its top shows, the deepest one faded. A change of `ordem` springs every card to its
 // new place together. The cards follow the screens' clock once a second while `ativa`.
 import QtQuick
+import QtQuick.Window
 import Corvane.App
 import Corvane.Conta
 
@@ -12,6 +13,10 @@ Item {
     property var ordem: [0, 1, 2]
     property bool ativa: false
     property date agora
+    // The longest way anything of a card goes in one turn, in pixels (a card from two steps back
+    // rises 44 points to the front; its edges and fade move less): the spring ends once what is
+    // left of it is under half a pixel.
+    readonly property real percurso: 44 * Screen.devicePixelRatio
 
     Accessible.ignored: true
     // Off screen the cards keep the last moment they showed; they start from the clock's.
@@ -58,10 +63,10 @@ Item {
 
                     Behavior on y {
                         NumberAnimation {
-                            duration: Mola.duracao(0.7, 0.8)
+                            duration: Mola.duracao(0.7, 0.8, pilha.percurso)
                             // qmllint disable type
                             // (6.4's qmllint cannot type a C++ QEasingCurve; the assignment is valid)
-                            easing: Mola.curva(0.7, 0.8)
+                            easing: Mola.curva(0.7, 0.8, pilha.percurso)
                             // qmllint enable type
                         }
                     }
@@ -70,19 +75,19 @@ Item {
 
                 Behavior on scale {
                     NumberAnimation {
-                        duration: Mola.duracao(0.7, 0.8)
+                        duration: Mola.duracao(0.7, 0.8, pilha.percurso)
                         // qmllint disable type
                         // (6.4's qmllint cannot type a C++ QEasingCurve; the assignment is valid)
-                        easing: Mola.curva(0.7, 0.8)
+                        easing: Mola.curva(0.7, 0.8, pilha.percurso)
                         // qmllint enable type
                     }
                 }
                 Behavior on opacity {
                     NumberAnimation {
-                        duration: Mola.duracao(0.7, 0.8)
+                        duration: Mola.duracao(0.7, 0.8, pilha.percurso)
                         // qmllint disable type
                         // (6.4's qmllint cannot type a C++ QEasingCurve; the assignment is valid)
-                        easing: Mola.curva(0.7, 0.8)
+                        easing: Mola.curva(0.7, 0.8, pilha.percurso)
                         // qmllint enable type
                     }
                 }

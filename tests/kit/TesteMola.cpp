@@ -67,6 +67,63 @@ INSTANTIATE_TEST_SUITE_P(Molas, MolaContraAFormula,
                          ::testing::Values(CasoDeMola{0.4, 0.82}, CasoDeMola{0.6, 1.0}, CasoDeMola{0.5, 0.7},
                                            CasoDeMola{0.35, 0.5}, CasoDeMola{0.3, 0.9}, CasoDeMola{1.2, 1.0}));
 
+struct CasoDePercurso {
+    double resposta;
+    double amortecimento;
+    double percurso; // pixels or colour levels
+    double tolerancia; // the fraction of it left when the motion ends
+};
+
+void PrintTo(const CasoDePercurso &m, std::ostream *saida)
+{
+    *saida << m.resposta << "s/" << m.amortecimento << " over " << m.percurso;
+}
+
+class MolaAteNaoSeVer : public ::testing::TestWithParam<CasoDePercurso> {};
+
+// Ended once what is left no longer shows: the same motion up to then, within half a unit of
+// the target from then on, and never longer than the full spring.
+TEST_P(MolaAteNaoSeVer, TerminaQuandoORestoFicaAbaixoDeMeiaUnidade)
+{
+    const CasoDePercurso c = GetParam();
+    const CasoDeMola m{c.resposta, c.amortecimento};
+    const double total = Mola::segundos(c.resposta, c.amortecimento, c.percurso);
+    EXPECT_EQ(Mola::duracao(c.resposta, c.amortecimento, c.percurso), std::lround(total * 1000));
+    EXPECT_LE(total, Mola::segundos(c.resposta, c.amortecimento) + 1e-9);
+    const double w0 = 2 * std::numbers::pi / c.resposta;
+    const double z = c.amortecimento;
+    if (z < 1)
+        EXPECT_NEAR(total, std::log(1 / (c.tolerancia * std::sqrt(1 - z * z))) / (z * w0), 1e-6);
+    else
+        EXPECT_NEAR((1 + w0 * total) * std::exp(-w0 * total), c.tolerancia, 1e-9);
+    for (double t = total; t < total * 3; t += total / 50)
+        EXPECT_LE(std::abs(1 - analitica(m, t)) * c.percurso, std::max(0.5, Mola::tolerancia * c.percurso) * 1.0001)
+            << t;
+
+    // The curve ends on the target: near the end it is ahead of the motion by what is left of it.
+    const QEasingCurve curva = Mola::curva(c.resposta, c.amortecimento, c.percurso);
+    for (int i = 0; i <= 200; ++i) {
+        const double p = i / 200.0;
+        EXPECT_NEAR(curva.valueForProgress(p), analitica(m, p * total), std::max(0.005, 1.5 * c.tolerancia)) << p;
+    }
+    EXPECT_DOUBLE_EQ(curva.valueForProgress(1), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Percursos, MolaAteNaoSeVer,
+                         ::testing::Values(CasoDePercurso{0.7, 0.8, 44, 0.5 / 44},
+                                           CasoDePercurso{0.7, 0.8, 255, 0.5 / 255},
+                                           CasoDePercurso{0.5, 0.85, 40, 0.5 / 40},
+                                           CasoDePercurso{0.6, 1.0, 20, 0.5 / 20},
+                                           // a travel so long that half a unit is finer than the
+                                           // general tolerance: the full spring
+                                           CasoDePercurso{0.7, 0.8, 5000, Mola::tolerancia}));
+
+TEST(Mola, PercursoNuloNaoAnima)
+{
+    EXPECT_EQ(Mola::duracao(0.6, 1.0, 0), 0);
+    EXPECT_LT(Mola::duracao(0.7, 0.8, 0), Mola::duracao(0.7, 0.8, 1));
+}
+
 TEST(Mola, VelocidadeEADerivadaDaPosicao)
 {
     for (const CasoDeMola m : {CasoDeMola{0.4, 0.82}, CasoDeMola{0.6, 1.0}, CasoDeMola{0.5, 1.4}}) {

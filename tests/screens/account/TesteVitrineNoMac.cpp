@@ -3,11 +3,14 @@
 // and every loop and frame callback stopping when the showcase goes off screen.
 #include "Formulario.h"
 
+#include "kit/Mola.h"
 #include "kit/MovimentoReduzido.h"
 #include "screens/account/RegrasDaVitrine.h"
 
 #include <QJSValue>
 #include <QQuickItem>
+#include <QQuickWindow>
+#include <QSGRendererInterface>
 #include <QTest>
 
 
@@ -146,6 +149,33 @@ TEST_F(Vitrine, PilhaGiraACada4600msComOUltimoCartaoNaFrente)
     EXPECT_TRUE(cartao(1)->property("frente").toBool());
     avancar(4600);
     EXPECT_EQ(ordem(), (QList<int>{0, 1, 2})) << "three rotations come back to the start";
+}
+
+// The turn springs until what is left of it is under half a pixel, then stops on the targets.
+// Meanwhile, with the software renderer, the card coming to the front shows its content as one
+// picture scaled with it (scaled text would be rasterised afresh at every frame).
+TEST_F(Vitrine, GiroTerminaQuandoORestoNaoSeVeEOConteudoEscalaComoUmaImagem)
+{
+    ASSERT_TRUE(abrir());
+    avancar(4610);
+    ASSERT_EQ(ordem(), (QList<int>{2, 0, 1}));
+    const qreal dpr = janela()->effectiveDevicePixelRatio();
+    const int duracao = Mola::duracao(0.7, 0.8, 44 * dpr);
+    ASSERT_LT(duracao, Mola::duracao(0.7, 0.8)) << "a shorter spring than the full one";
+
+    avancar(duracao / 2);
+    QQuickItem *conteudo = cartao(2)->findChild<QQuickItem *>(QStringLiteral("conteudo"));
+    const bool software = janela()->rendererInterface()->graphicsApi() == QSGRendererInterface::Software;
+    EXPECT_NE(cartao(2)->scale(), 1.0);
+    EXPECT_EQ(conteudo->property("layer").value<QObject *>()->property("enabled").toBool(), software);
+    capturar(QStringLiteral("vitrine-no-meio-do-giro"));
+
+    avancar(duracao - duracao / 2 + 20);
+    const double escalas[] = {0.94, 0.88, 1}; // cards 0, 1, 2
+    for (int k = 0; k < 3; ++k)
+        EXPECT_DOUBLE_EQ(cartao(k)->scale(), escalas[k]) << k;
+    EXPECT_EQ(cartao(1)->opacity(), 0.7);
+    EXPECT_FALSE(conteudo->property("layer").value<QObject *>()->property("enabled").toBool());
 }
 
 TEST_F(Vitrine, FrasesTrocamACada3600msComACapsulaDaVez)
