@@ -8,11 +8,17 @@
 //   --largura W       window width (default 1040)
 //   --qml ARQUIVO     another scene instead (to compare with a bare animated window; cenas/
 //                     holds one scene per moving piece of the showcase)
+//   --inicio S        the screens' clock starts at S seconds since the Unix epoch and runs on in
+//                     real time: the blobs' and tiles' speeds follow the time, so only runs from
+//                     the same moment compare (default 1800000000)
+//   --relogio-real    the system's clock instead
 #include "app/EscolhaDoRenderizador.h"
 #include "kit/Aparencia.h"
 #include "kit/MovimentoReduzido.h"
+#include "kit/RelogioDasTelas.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QQmlComponent>
@@ -50,6 +56,8 @@ int main(int argc, char **argv)
     bool software = false;
     bool reduzido = false;
     bool parada = false;
+    bool relogioReal = false;
+    qint64 inicio = 1800000000;
     QString outraCena;
     for (int i = 1; i < argc; ++i) {
         const QByteArray opcao(argv[i]);
@@ -63,6 +71,10 @@ int main(int argc, char **argv)
             segundos = QByteArray(argv[++i]).toInt();
         else if (opcao == "--qml" && i + 1 < argc)
             outraCena = QString::fromLocal8Bit(argv[++i]);
+        else if (opcao == "--inicio" && i + 1 < argc)
+            inicio = QByteArray(argv[++i]).toLongLong();
+        else if (opcao == "--relogio-real")
+            relogioReal = true;
         else if (opcao == "--largura" && i + 1 < argc)
             largura = QByteArray(argv[++i]).toInt();
     }
@@ -72,6 +84,18 @@ int main(int argc, char **argv)
     // The programs' own start: Basic style, light palette, painting on one pool thread.
     Aparencia::preparar();
     MovimentoReduzido::instancia().definir(reduzido);
+
+    // The clock from a fixed moment, ticking each second as the system's does.
+    QElapsedTimer desdeOInicio;
+    desdeOInicio.start();
+    QTimer tique;
+    if (!relogioReal) {
+        const QDateTime momento = QDateTime::fromSecsSinceEpoch(inicio, Qt::UTC);
+        RelogioDasTelas::instancia().usarFonte(
+            [momento, &desdeOInicio] { return momento.addMSecs(desdeOInicio.elapsed()); });
+        QObject::connect(&tique, &QTimer::timeout, &app, [] { RelogioDasTelas::instancia().atualizar(); });
+        tique.start(1000);
+    }
 
     QQmlEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/"));
