@@ -48,26 +48,29 @@ void SombraSuave::paint(QPainter *pintor)
             std::swap(guardadas_[0], guardadas_[1]);
         } else {
             guardadas_[1] = std::move(guardadas_[0]);
-            guardadas_[0] = {aspecto, desfocar(aspecto)};
+            guardadas_[0] = {aspecto, desenhar(QSize(static_cast<int>(aspecto.largura), static_cast<int>(aspecto.altura)),
+                                               margem_, raio_, desfoque_, cor_,
+                                               QPointF(deslocamentoX_, deslocamentoY_))};
             ++desfoquesFeitos_;
         }
     }
     pintor->drawImage(QPointF(0, 0), guardadas_[0].imagem);
 }
 
-QImage SombraSuave::desfocar(const Aspecto &aspecto) const
+QImage SombraSuave::desenhar(QSize tamanho, double margem, double raio, double desfoque, const QColor &cor,
+                             QPointF deslocamento)
 {
-    const int largura = static_cast<int>(aspecto.largura);
-    const int altura = static_cast<int>(aspecto.altura);
+    const int largura = tamanho.width();
+    const int altura = tamanho.height();
     QImage forma(largura, altura, QImage::Format_Alpha8);
     forma.fill(0);
     {
         QPainter desenho(&forma);
         desenho.setRenderHint(QPainter::Antialiasing);
         QPainterPath caminho;
-        caminho.addRoundedRect(QRectF(aspecto.margem + aspecto.deslocamentoX, aspecto.margem + aspecto.deslocamentoY,
-                                      aspecto.largura - 2 * aspecto.margem, aspecto.altura - 2 * aspecto.margem),
-                               aspecto.raio, aspecto.raio);
+        caminho.addRoundedRect(QRectF(margem + deslocamento.x(), margem + deslocamento.y(), largura - 2 * margem,
+                                      altura - 2 * margem),
+                               raio, raio);
         desenho.fillPath(caminho, Qt::black);
     }
     std::vector<float> alfa(static_cast<size_t>(largura) * altura);
@@ -77,12 +80,11 @@ QImage SombraSuave::desfocar(const Aspecto &aspecto) const
             alfa[static_cast<size_t>(y) * largura + x] = linha[x] / 255.0f;
     }
     // Three box passes approximate a Gaussian whose spread is half the blur radius.
-    const int caixa = std::max(1, static_cast<int>(aspecto.desfoque / 2));
+    const int caixa = std::max(1, static_cast<int>(desfoque / 2));
     for (int passe = 0; passe < 3; ++passe) {
         borrarCaixa(alfa, largura, altura, caixa, false);
         borrarCaixa(alfa, largura, altura, caixa, true);
     }
-    const QColor &cor = aspecto.cor;
     QImage sombra(largura, altura, QImage::Format_ARGB32_Premultiplied);
     for (int y = 0; y < altura; ++y) {
         auto *linha = reinterpret_cast<QRgb *>(sombra.scanLine(y));

@@ -31,6 +31,11 @@ public:
     void paint(QPainter *pintor) override;
     [[nodiscard]] int desfoquesFeitos() const { return desfoquesFeitos_; }
 
+    // The shadow of a rounded rectangle of corner `raio`, `margem` in from every side of a picture
+    // of `tamanho` and moved by `deslocamento`, blurred by `desfoque`, in `cor`.
+    [[nodiscard]] static QImage desenhar(QSize tamanho, double margem, double raio, double desfoque,
+                                         const QColor &cor, QPointF deslocamento = {});
+
 signals:
     void mudou();
 
@@ -46,7 +51,6 @@ private:
         QImage imagem;
     };
 
-    [[nodiscard]] QImage desfocar(const Aspecto &aspecto) const;
 
     std::array<Guardada, 2> guardadas_; // the newest first
     int desfoquesFeitos_ = 0;

@@ -83,45 +83,12 @@ Item {
                 width: 44
                 height: 44
 
-                // The tile and its shadow travel as one cached texture, drawn once and only moved
-                // afterwards; with the software renderer as their own pictures, which it only
-                // moves too. The shadow's picture holds only what its blur reaches (15 points,
-                // three passes of a box of 5), placed 5 points lower for the drop: each move
-                // draws its square again, with everything under it.
-                Item {
-                    anchors.fill: parent
-                    anchors.leftMargin: -15
-                    anchors.rightMargin: -15
-                    anchors.topMargin: -10
-                    anchors.bottomMargin: -20
-                    layer.enabled: GraphicsInfo.api !== GraphicsInfo.Software
-                    layer.smooth: true
-
-                    SombraSuave {
-                        anchors.fill: parent
-                        margem: 15
-                        raio: 13
-                        desfoque: 10
-                        cor: Qt.rgba(Paleta.tinta.r, Paleta.tinta.g, Paleta.tinta.b, 0.08)
-                    }
-                    Rectangle {
-                        id: placa
-
-                        anchors.fill: parent
-                        anchors.leftMargin: 15
-                        anchors.rightMargin: 15
-                        anchors.topMargin: 10
-                        anchors.bottomMargin: 20
-                        radius: 13
-                        color: Paleta.superficie
-                        border.width: 1
-                        border.color: Paleta.borda
-                    }
-                    IconeDoServico {
-                        anchors.centerIn: placa
-                        nome: azulejo.modelData
-                        tamanho: 30
-                    }
+                // The tile with its shadow, one picture painted once and only moved; the picture
+                // reaches 15 points beyond the plate's sides and top for the shadow.
+                AzulejoDaOrbita {
+                    x: -15
+                    y: -10
+                    nome: azulejo.modelData
                 }
             }
         }

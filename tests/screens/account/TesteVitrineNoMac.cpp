@@ -13,6 +13,8 @@
 #include <QSGRendererInterface>
 #include <QTest>
 
+#include <array>
+
 
 namespace {
 
@@ -176,6 +178,75 @@ TEST_F(Vitrine, GiroTerminaQuandoORestoNaoSeVeEOConteudoEscalaComoUmaImagem)
         EXPECT_DOUBLE_EQ(cartao(k)->scale(), escalas[k]) << k;
     EXPECT_EQ(cartao(1)->opacity(), 0.7);
     EXPECT_FALSE(conteudo->property("layer").value<QObject *>()->property("enabled").toBool());
+}
+
+// The orbit's tile painted as one picture looks as the plate, shadow and icon laid out as items
+// did: a brand mark, a light brand colour with its outline, and a monogram.
+TEST_F(Vitrine, AzulejoPintadoIgualAoMontadoComItens)
+{
+    const QString nomes[] = {QStringLiteral("Instagram"), QStringLiteral("Apple"), QStringLiteral("Mercado Pago"),
+                             QStringLiteral("Zebra Qualquer")};
+    QString qml = importacoesDaConta + QStringLiteral("Rectangle {\n    color: Paleta.fundo\n");
+    for (int i = 0; i < 4; ++i) {
+        qml += QStringLiteral(R"(
+    AzulejoDaOrbita { x: 10; y: %1; nome: "%2" }
+    Item {
+        x: 110; y: %1; width: 74; height: 74
+        SombraSuave {
+            anchors.fill: parent
+            margem: 15; raio: 13; desfoque: 10
+            cor: Qt.rgba(Paleta.tinta.r, Paleta.tinta.g, Paleta.tinta.b, 0.08)
+        }
+        Rectangle {
+            id: placa%3
+            x: 15; y: 10; width: 44; height: 44; radius: 13
+            color: Paleta.superficie; border.width: 1; border.color: Paleta.borda
+        }
+        IconeDoServico { anchors.centerIn: placa%3; nome: "%2"; tamanho: 30 }
+    }
+)")
+                   .arg(10 + 90 * i)
+                   .arg(nomes[i])
+                   .arg(i);
+    }
+    qml += QStringLiteral("}\n");
+    ASSERT_TRUE(mostrar(qml, QSize(200, 380)));
+    const QImage imagem = capturar(QStringLiteral("azulejos-pintado-e-montado"));
+    const qreal dpr = imagem.devicePixelRatio();
+    // The letter may sit a fraction of a pixel apart, so inside the icon only its ink is compared
+    // (the summed levels); everything else pixel by pixel, where only the rounded corners' edge
+    // pixels may be smoothed a little differently.
+    const QRectF letra(15 + 7 + 4, 10 + 7 + 4, 30 - 8, 30 - 8);
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(nomes[i].toStdString());
+        const QPoint pintado = (QPointF(10, 10 + 90 * i) * dpr).toPoint();
+        const int deslocamento = qRound(100 * dpr);
+        int diferentes = 0;
+        int maior = 0;
+        std::array<qint64, 3> tinta{0, 0, 0};
+        int pixelsDaLetra = 0;
+        for (int y = 0; y < qRound(74 * dpr); ++y) {
+            for (int x = 0; x < qRound(74 * dpr); ++x) {
+                const QRgb a = imagem.pixel(pintado.x() + x, pintado.y() + y);
+                const QRgb b = imagem.pixel(pintado.x() + deslocamento + x, pintado.y() + y);
+                if (letra.contains(QPointF(x, y) / dpr)) {
+                    tinta[0] += qRed(a) - qRed(b);
+                    tinta[1] += qGreen(a) - qGreen(b);
+                    tinta[2] += qBlue(a) - qBlue(b);
+                    ++pixelsDaLetra;
+                    continue;
+                }
+                const int d = std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                        std::abs(qBlue(a) - qBlue(b))});
+                diferentes += d > 4 ? 1 : 0;
+                maior = std::max(maior, d);
+            }
+        }
+        EXPECT_LE(diferentes, 80 * dpr * dpr);
+        EXPECT_LE(maior, 48);
+        for (qint64 canal : tinta)
+            EXPECT_LE(std::abs(canal) / double(pixelsDaLetra), 6.0) << "the letter's ink differs";
+    }
 }
 
 TEST_F(Vitrine, FrasesTrocamACada3600msComACapsulaDaVez)
