@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <tuple>
 
 // --- ManchaDoFundo ---
 
@@ -218,10 +219,35 @@ QImage desenharMascara(QSize pixels, const QRect &linhas, double raio)
     return mascara;
 }
 
+// The dashed ellipse of `orbita` (points) in `cor`, in device pixels: the picture, and where its
+// top left stands.
+std::pair<QImage, QPoint> desenharTraco(const QRectF &orbita, qreal escala, const QColor &cor)
+{
+    if (orbita.width() <= 0 || orbita.height() <= 0)
+        return {};
+    const QRect caixa = QRectF(orbita.topLeft() * escala, orbita.size() * escala).toAlignedRect().adjusted(-2, -2, 2, 2);
+    QImage traco(caixa.size(), QImage::Format_ARGB32_Premultiplied);
+    traco.fill(Qt::transparent);
+    QPainter pintor(&traco);
+    pintor.setRenderHint(QPainter::Antialiasing);
+    pintor.translate(-caixa.topLeft());
+    pintor.scale(escala, escala);
+    QPen caneta(cor, 1, Qt::CustomDashLine, Qt::FlatCap, Qt::MiterJoin);
+    caneta.setDashPattern({3, 7});
+    caneta.setMiterLimit(10);
+    pintor.setPen(caneta);
+    pintor.setBrush(Qt::NoBrush);
+    QPainterPath elipse; // from three o'clock
+    elipse.addEllipse(orbita);
+    pintor.drawPath(elipse);
+    return {traco, caixa.topLeft()};
+}
+
 // Blobs over the base, inside `trecho` (device pixels of the panel), into `alvo`, whose first row
 // is the panel's row `topo`. Every fill has a rectangular clip, so each is a plain copy or blend.
 void pintarTrecho(QImage &alvo, int topo, const QImage &base, const QImage &mascara, const QRect &trecho,
-                  qreal escala, const QList<std::pair<QRect, const QImage *>> &manchas)
+                  qreal escala, const QList<std::pair<QRect, const QImage *>> &manchas, const QImage &traco,
+                  QPoint tracoEm)
 {
     QPainter pintor(&alvo);
     pintor.translate(0, -topo);
@@ -240,6 +266,8 @@ void pintarTrecho(QImage &alvo, int topo, const QImage &base, const QImage &masc
         else
             pintor.drawImage(QRectF(emPixels), *imagem);
     }
+    if (!traco.isNull() && QRect(tracoEm, traco.size()).intersects(trecho))
+        pintor.drawImage(tracoEm, traco);
     if (!mascara.isNull()) {
         pintor.setCompositionMode(QPainter::CompositionMode_DestinationIn);
         pintor.drawImage(QPoint(0, topo), mascara);
@@ -262,6 +290,24 @@ void FundoDaVitrine::definirCor(const QColor &cor)
     cor_ = cor;
     refazer();
     emit corMudou();
+}
+
+void FundoDaVitrine::definirOrbita(const QRectF &orbita)
+{
+    if (orbita == orbita_)
+        return;
+    orbita_ = orbita;
+    refazer();
+    emit orbitaMudou();
+}
+
+void FundoDaVitrine::definirCorDaOrbita(const QColor &cor)
+{
+    if (cor == corDaOrbita_)
+        return;
+    corDaOrbita_ = cor;
+    refazer();
+    emit orbitaMudou();
 }
 
 void FundoDaVitrine::definirRaioDoRecorte(double raio)
@@ -391,6 +437,7 @@ void FundoDaVitrine::prepararFaixas()
 {
     const QSize pixels = (size() * escala_).toSize();
     base_ = desenharBase(pixels, escala_, size(), cor_);
+    std::tie(traco_, tracoEm_) = desenharTraco(orbita_, escala_, corDaOrbita_);
     // What lies under a blob: the panel with its dots.
     menorNivel_ = {255, 255, 255};
     maiorNivel_ = {0, 0, 0};
@@ -435,14 +482,16 @@ void FundoDaVitrine::comporRegiao(const QRegion &regiao)
             const QRect parte = trecho.intersected(faixa.linhas);
             if (parte.isEmpty())
                 continue;
-            pintarTrecho(faixa.imagem, faixa.linhas.top(), base_, faixa.mascara, parte, escala_, manchas);
+            pintarTrecho(faixa.imagem, faixa.linhas.top(), base_, faixa.mascara, parte, escala_, manchas, traco_,
+                         tracoEm_);
             pixelsCompostos_ += static_cast<qint64>(parte.width()) * parte.height();
         }
     }
 }
 
 QImage FundoDaVitrine::compor(QSizeF tamanho, qreal escala, const QColor &cor, double raioDoRecorte,
-                              const QList<ManchaDoFundo *> &manchas)
+                              const QList<ManchaDoFundo *> &manchas, const QRectF &orbita,
+                              const QColor &corDaOrbita)
 {
     const QSize pixels = (tamanho * escala).toSize();
     QImage inteira(pixels, QImage::Format_ARGB32_Premultiplied);
@@ -453,7 +502,8 @@ QImage FundoDaVitrine::compor(QSizeF tamanho, qreal escala, const QColor &cor, d
     for (ManchaDoFundo *mancha : manchas)
         if (!mancha->imagem().isNull())
             lista.append({mancha->lugar(), &mancha->imagem()});
-    pintarTrecho(inteira, 0, base, mascara, inteira.rect(), escala, lista);
+    const auto [traco, tracoEm] = desenharTraco(orbita, escala, corDaOrbita);
+    pintarTrecho(inteira, 0, base, mascara, inteira.rect(), escala, lista, traco, tracoEm);
     return inteira;
 }
 

@@ -1,5 +1,5 @@
-// The showcase's background as one picture: the soft blue rounded panel, its field of faint dots
-// and the drifting blobs over them, composed here and shown as horizontal bands of texture: opaque
+// The showcase's background as one picture: the soft blue rounded panel, its field of faint dots,
+// the drifting blobs over them and the orbit's dashed ellipse over those, composed here and shown as horizontal bands of texture: opaque
 // between the rounded corners, with the corners cut away in the strips above and below. The
 // software renderer then copies one opaque picture where it used to blend four layers, and
 // draws nothing under it. When a blob moves, only the squares it left and entered are composed
@@ -83,6 +83,11 @@ class FundoDaVitrine : public QQuickItem {
     Q_PROPERTY(double raioDoRecorte READ raioDoRecorte WRITE definirRaioDoRecorte NOTIFY raioDoRecorteMudou)
     // The blobs over the panel, back to front.
     Q_PROPERTY(QQmlListProperty<ManchaDoFundo> manchas READ manchas NOTIFY manchasMudaram)
+    // The orbit's dashed ellipse over the blobs (a line of 1 point, dashes of 3 and gaps of 7):
+    // its box in this item's coordinates, none when empty, and its colour. Drawn here, it costs
+    // nothing when a tile passes over it.
+    Q_PROPERTY(QRectF orbita READ orbita WRITE definirOrbita NOTIFY orbitaMudou)
+    Q_PROPERTY(QColor corDaOrbita READ corDaOrbita WRITE definirCorDaOrbita NOTIFY orbitaMudou)
     // Pixels composed so far (for tests: a frame where nothing moved composes nothing). The count
     // changes while the window draws, so it notifies nothing.
     Q_PROPERTY(qint64 pixelsCompostos READ pixelsCompostos CONSTANT)
@@ -96,17 +101,23 @@ public:
     [[nodiscard]] double raioDoRecorte() const { return raioDoRecorte_; }
     void definirRaioDoRecorte(double raio);
     [[nodiscard]] QQmlListProperty<ManchaDoFundo> manchas();
+    [[nodiscard]] QRectF orbita() const { return orbita_; }
+    void definirOrbita(const QRectF &orbita);
+    [[nodiscard]] QColor corDaOrbita() const { return corDaOrbita_; }
+    void definirCorDaOrbita(const QColor &cor);
     [[nodiscard]] qint64 pixelsCompostos() const { return pixelsCompostos_; }
 
     // The whole background composed from nothing, `escala` device pixels to the point: the picture
     // the textures always add up to.
     [[nodiscard]] static QImage compor(QSizeF tamanho, qreal escala, const QColor &cor, double raioDoRecorte,
-                                       const QList<ManchaDoFundo *> &manchas);
+                                       const QList<ManchaDoFundo *> &manchas, const QRectF &orbita = {},
+                                       const QColor &corDaOrbita = {});
 
 signals:
     void corMudou();
     void raioDoRecorteMudou();
     void manchasMudaram();
+    void orbitaMudou();
 
 protected:
     QSGNode *updatePaintNode(QSGNode *antigo, UpdatePaintNodeData *) override;
@@ -142,6 +153,8 @@ private:
 
     QColor cor_ = Qt::white;
     double raioDoRecorte_ = 0;
+    QRectF orbita_;
+    QColor corDaOrbita_ = Qt::gray;
     QList<QPointer<ManchaDoFundo>> manchas_;
     QList<QRect> lugares_; // each blob's square as last composed, in points
     // Per channel, the lowest and highest level of the panel and its dots.
@@ -153,6 +166,8 @@ private:
     bool refazer_ = true;
     QRegion pendente_; // device pixels still to compose
     QImage base_;      // the panel and its dots, opaque, whole panel in device pixels
+    QImage traco_;     // the dashed ellipse, in device pixels from `tracoEm_`
+    QPoint tracoEm_;
     QList<Faixa> faixas_;
     qint64 pixelsCompostos_ = 0;
 };

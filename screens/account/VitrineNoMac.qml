@@ -38,7 +38,7 @@ Item {
         rodando: vitrine.ativa
     }
 
-    // The panel, its dots and the blobs over them, composed as one picture that is drawn afresh
+    // The panel, its dots, the blobs and the orbit's ellipse over them, composed as one picture that is drawn afresh
     // only where a blob moved; opaque between the rounded corners, so nothing under it is drawn.
     FundoDaVitrine {
         objectName: "fundoDaVitrine"
@@ -46,6 +46,10 @@ Item {
         Accessible.ignored: true
         cor: Qt.rgba(238 / 255, 242 / 255, 251 / 255, 1)
         raioDoRecorte: 28
+        // The orbit's dashed ellipse, around the stage's centre.
+        orbita: Qt.rect(coluna.x + palco.x + palco.width / 2 - orbita.rx, coluna.y + palco.y + palco.height / 2 - orbita.ry,
+                        2 * orbita.rx, 2 * orbita.ry)
+        corDaOrbita: Qt.rgba(201 / 255, 210 / 255, 227 / 255, 1)
         // qmllint disable type
         // (the Loader's item is typed QObject; 6.4 cannot cast it to the layer's type)
         manchas: camadaDasManchas.item ? camadaDasManchas.item.lista : []
@@ -106,6 +110,8 @@ Item {
             Layout.preferredHeight: 300
 
             OrbitaDaVitrine {
+                id: orbita
+
                 anchors.fill: parent
                 parada: vitrine.reduzir
                 ativa: vitrine.ativa

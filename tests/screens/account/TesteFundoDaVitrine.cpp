@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <numbers>
 
 namespace {
 
@@ -128,6 +129,43 @@ TEST(ManchaDoFundo, SoUmaMudancaQueApareceContaComoMovimento)
     }
 }
 
+// The orbit's dashed ellipse lies over the blobs: every pixel it changes lies on its path, and it
+// changes as many under an opaque blob as on the bare panel. Dashes of 3 and gaps of 7 cover
+// about three tenths of the path.
+TEST(FundoDaVitrine, ElipseTracejadaSobreAsManchas)
+{
+    const QRectF orbita(40.5, 90, 219, 120);
+    ManchaDoFundo mancha;
+    mancha.definirCor(QColor(0x20, 0x50, 0xff));
+    mancha.definirAlfa(1);
+    mancha.definirRaio(140);
+    mancha.definirDesfoque(4);
+    mancha.definirCentro(QPointF(150, 150));
+    const double perimetro = std::numbers::pi * (3 * (219 + 120) / 2.0 - std::sqrt((3 * 219 / 2.0 + 120 / 2.0) * (219 / 2.0 + 3 * 120 / 2.0)));
+    for (const bool comMancha : {false, true}) {
+        SCOPED_TRACE(comMancha ? "under a blob" : "bare panel");
+        const QList<ManchaDoFundo *> manchas = comMancha ? QList<ManchaDoFundo *>{&mancha} : QList<ManchaDoFundo *>{};
+        const QImage sem = FundoDaVitrine::compor(QSizeF(300, 300), 1, QColor(0xee, 0xf2, 0xfb), 40, manchas);
+        const QImage com = FundoDaVitrine::compor(QSizeF(300, 300), 1, QColor(0xee, 0xf2, 0xfb), 40, manchas, orbita,
+                                                  QColor(0x80, 0x90, 0xb0));
+        int tocados = 0;
+        for (int y = 0; y < 300; ++y) {
+            for (int x = 0; x < 300; ++x) {
+                if (std::abs(qRed(sem.pixel(x, y)) - qRed(com.pixel(x, y))) + std::abs(qBlue(sem.pixel(x, y)) - qBlue(com.pixel(x, y))) <= 6)
+                    continue;
+                ++tocados;
+                // Distance to the path, by how far the point's normalised radius is from 1.
+                const QPointF c = orbita.center();
+                const double u = (x + 0.5 - c.x()) / (orbita.width() / 2);
+                const double v = (y + 0.5 - c.y()) / (orbita.height() / 2);
+                EXPECT_NEAR(std::hypot(u, v), 1, 2.0 / (orbita.height() / 2)) << x << "," << y;
+            }
+        }
+        EXPECT_GT(tocados, 0.2 * perimetro);
+        EXPECT_LT(tocados, 0.8 * perimetro);
+    }
+}
+
 TEST(ManchaDoFundo, SemTamanhoNaoDesenhaNada)
 {
     EXPECT_TRUE(ManchaDoFundo::desenhar(Qt::blue, 0.5, 0, 0).isNull());
@@ -135,8 +173,8 @@ TEST(ManchaDoFundo, SemTamanhoNaoDesenhaNada)
 
 class FundoNaTela : public TesteQuick {
 protected:
-    // A `lado`-point background with corners of radius 40 and one blob (`mancha`: its
-    // properties), shown on white.
+    // A `lado`-point background with corners of radius 40, an orbit's ellipse and one blob
+    // (`mancha`: its properties), shown on white.
     FundoDaVitrine *mostrarFundo(int lado, const QString &mancha)
     {
         return qobject_cast<FundoDaVitrine *>(mostrar(importacoesDaConta + QStringLiteral(R"(
@@ -144,6 +182,8 @@ FundoDaVitrine {
     width: %1; height: %1
     cor: "#eef2fb"
     raioDoRecorte: 40
+    orbita: Qt.rect(40.5, 90, 219, 120)
+    corDaOrbita: "#8090b0"
     manchas: [
         ManchaDoFundo {
             objectName: "mancha"
@@ -184,7 +224,8 @@ QImage esperado(FundoDaVitrine &fundo, qreal escala)
     auto lista = fundo.manchas();
     for (qsizetype i = 0; i < lista.count(&lista); ++i)
         manchas.append(lista.at(&lista, i));
-    const QImage composta = FundoDaVitrine::compor(fundo.size(), escala, fundo.cor(), fundo.raioDoRecorte(), manchas);
+    const QImage composta = FundoDaVitrine::compor(fundo.size(), escala, fundo.cor(), fundo.raioDoRecorte(), manchas,
+                                                   fundo.orbita(), fundo.corDaOrbita());
     QImage sobreBranco(composta.size(), QImage::Format_ARGB32_Premultiplied);
     sobreBranco.fill(Qt::white);
     QPainter(&sobreBranco).drawImage(0, 0, composta);

@@ -357,16 +357,16 @@ TEST_F(Vitrine, OrbitaNaHoraDoRelogioEUmQuartoDeVoltaEm22sEMeio)
             EXPECT_EQ(naJanela, QPointF(naJanela.toPoint())) << i;
         }
     }
-    // The dashed ellipse's picture: on whole points, holding the path's box and a point of room
-    // on every side of it.
-    auto *elipse = achar<QQuickItem>(QStringLiteral("tracoDaOrbita"));
-    const QRectF caixa(w / 2 - vitrine::raioXDaOrbita(w) - 1, h / 2 - vitrine::raioYDaOrbita(w) - 1,
-                       2 * vitrine::raioXDaOrbita(w) + 2, 2 * vitrine::raioYDaOrbita(w) + 2);
-    const QRectF figura(elipse->position(), elipse->size());
-    EXPECT_EQ(figura, QRectF(figura.toAlignedRect()));
-    EXPECT_TRUE(figura.contains(caixa));
-    EXPECT_LT(figura.width() - caixa.width(), 2);
-    EXPECT_LT(figura.height() - caixa.height(), 2);
+    // The dashed ellipse is the background's, around the stage's centre.
+    auto *fundo = achar<QQuickItem>(QStringLiteral("fundoDaVitrine"));
+    const QPointF centro = palco->mapToItem(fundo, QPointF(w / 2, h / 2));
+    const QRectF caixa(centro.x() - vitrine::raioXDaOrbita(w), centro.y() - vitrine::raioYDaOrbita(w),
+                       2 * vitrine::raioXDaOrbita(w), 2 * vitrine::raioYDaOrbita(w));
+    const QRectF orbita = fundo->property("orbita").toRectF();
+    EXPECT_NEAR(orbita.x(), caixa.x(), 1e-9);
+    EXPECT_NEAR(orbita.y(), caixa.y(), 1e-9);
+    EXPECT_NEAR(orbita.width(), caixa.width(), 1e-9);
+    EXPECT_NEAR(orbita.height(), caixa.height(), 1e-9);
 }
 
 // The slow layers change at most 20 times a second: their time holds between 50 ms steps and
