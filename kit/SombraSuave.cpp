@@ -48,9 +48,9 @@ void SombraSuave::paint(QPainter *pintor)
             std::swap(guardadas_[0], guardadas_[1]);
         } else {
             guardadas_[1] = std::move(guardadas_[0]);
-            guardadas_[0] = {aspecto, desenhar(QSize(static_cast<int>(aspecto.largura), static_cast<int>(aspecto.altura)),
-                                               margem_, raio_, desfoque_, cor_,
-                                               QPointF(deslocamentoX_, deslocamentoY_))};
+            const QSize tamanho(static_cast<int>(aspecto.largura), static_cast<int>(aspecto.altura));
+            guardadas_[0] = {aspecto, desenhar(tamanho, aspecto.margem, aspecto.raio, aspecto.desfoque, aspecto.cor,
+                                               QPointF(aspecto.deslocamentoX, aspecto.deslocamentoY))};
             ++desfoquesFeitos_;
         }
     }

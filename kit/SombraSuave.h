@@ -51,7 +51,6 @@ private:
         QImage imagem;
     };
 
-
     std::array<Guardada, 2> guardadas_; // the newest first
     int desfoquesFeitos_ = 0;
     QColor cor_ = QColor(0, 0, 0, 40);
