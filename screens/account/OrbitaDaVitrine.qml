@@ -43,8 +43,9 @@ Item {
                 width: 44
                 height: 44
 
-                // The tile with its shadow, one picture painted once and only moved; the picture
-                // reaches 15 points beyond the plate's sides and top for the shadow.
+                // The tile with its shadow, one picture painted once and only moved; for the
+                // shadow the picture reaches 15 points beyond the plate's sides, 10 above and 20
+                // below.
                 AzulejoDaOrbita {
                     x: -15
                     y: -10
