@@ -12,6 +12,8 @@
 //                     real time: the blobs' and tiles' speeds follow the time, so only runs from
 //                     the same moment compare (default 1800000000)
 //   --relogio-real    the system's clock instead
+//   --quadros         also the CPU time between frames: the mean, split by the gap since the
+//                     frame before (a transition's frames come 16 ms apart, the 20 Hz steps' 50 ms)
 #include "app/EscolhaDoRenderizador.h"
 #include "kit/Aparencia.h"
 #include "kit/MovimentoReduzido.h"
@@ -31,6 +33,8 @@
 #include <sys/resource.h>
 
 #include <cstdio>
+#include <ctime>
+#include <map>
 #include <memory>
 
 Q_IMPORT_QML_PLUGIN(Corvane_AppPlugin)
@@ -47,6 +51,13 @@ double segundosDeCpu()
         + static_cast<double>(uso.ru_utime.tv_usec + uso.ru_stime.tv_usec) / 1e6;
 }
 
+double segundosDoProcesso()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -57,6 +68,7 @@ int main(int argc, char **argv)
     bool reduzido = false;
     bool parada = false;
     bool relogioReal = false;
+    bool porQuadro = false;
     qint64 inicio = 1800000000;
     QString outraCena;
     for (int i = 1; i < argc; ++i) {
@@ -75,6 +87,8 @@ int main(int argc, char **argv)
             inicio = QByteArray(argv[++i]).toLongLong();
         else if (opcao == "--relogio-real")
             relogioReal = true;
+        else if (opcao == "--quadros")
+            porQuadro = true;
         else if (opcao == "--largura" && i + 1 < argc)
             largura = QByteArray(argv[++i]).toInt();
     }
@@ -137,14 +151,33 @@ Rectangle {
     janela.show();
 
     int quadros = 0;
-    QObject::connect(&janela, &QQuickWindow::frameSwapped, &janela, [&quadros] { ++quadros; });
+    bool medindo = false;
+    QElapsedTimer relogio;
+    // Per gap since the frame before, in 10 ms classes: frames and CPU seconds.
+    std::map<int, std::pair<int, double>> porIntervalo;
+    double cpuDoQuadro = 0;
+    qint64 nsDoQuadro = 0;
+    QObject::connect(&janela, &QQuickWindow::frameSwapped, &janela, [&] {
+        ++quadros;
+        if (!porQuadro || !medindo)
+            return;
+        const double cpu = segundosDoProcesso();
+        const qint64 ns = relogio.nsecsElapsed();
+        if (nsDoQuadro > 0) {
+            auto &[n, segundos] = porIntervalo[static_cast<int>((ns - nsDoQuadro) / 10'000'000)];
+            ++n;
+            segundos += cpu - cpuDoQuadro;
+        }
+        cpuDoQuadro = cpu;
+        nsDoQuadro = ns;
+    });
     double cpuInicial = 0;
     int quadrosIniciais = 0;
-    QElapsedTimer relogio;
     QTimer::singleShot(2000, &app, [&] {
         cpuInicial = segundosDeCpu();
         quadrosIniciais = quadros;
         relogio.start();
+        medindo = true;
         QTimer::singleShot(segundos * 1000, &app, [&] {
             const double decorrido = relogio.nsecsElapsed() / 1e9;
             const double cpu = segundosDeCpu() - cpuInicial;
@@ -152,6 +185,10 @@ Rectangle {
                         software ? "software renderer" : "OpenGL", reduzido ? ", reduce motion" : "",
                         parada ? ", showcase off screen" : "", largura, 100 * cpu / decorrido, cpu, decorrido,
                         (quadros - quadrosIniciais) / decorrido);
+            for (const auto &[classe, medida] : porIntervalo)
+                std::printf("  %3d-%3d ms after the frame before: %5d frames, %.2f ms CPU each, %.2f%% of one core\n",
+                            classe * 10, classe * 10 + 9, medida.first, 1000 * medida.second / medida.first,
+                            100 * medida.second / decorrido);
             app.quit();
         });
     });
