@@ -243,8 +243,9 @@ std::pair<QImage, QPoint> desenharTraco(const QRectF &orbita, qreal escala, cons
     return {traco, caixa.topLeft()};
 }
 
-// Blobs over the base, inside `trecho` (device pixels of the panel), into `alvo`, whose first row
-// is the panel's row `topo`. Every fill has a rectangular clip, so each is a plain copy or blend.
+// Blobs and then the dashed ellipse over the base, inside `trecho` (device pixels of the panel),
+// into `alvo`, whose first row is the panel's row `topo`. Every fill has a rectangular clip, so
+// each is a plain copy or blend.
 void pintarTrecho(QImage &alvo, int topo, const QImage &base, const QImage &mascara, const QRect &trecho,
                   qreal escala, const QList<std::pair<QRect, const QImage *>> &manchas, const QImage &traco,
                   QPoint tracoEm)

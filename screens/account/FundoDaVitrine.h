@@ -1,9 +1,9 @@
 // The showcase's background as one picture: the soft blue rounded panel, its field of faint dots,
-// the drifting blobs over them and the orbit's dashed ellipse over those, composed here and shown as horizontal bands of texture: opaque
-// between the rounded corners, with the corners cut away in the strips above and below. The
-// software renderer then copies one opaque picture where it used to blend four layers, and
-// draws nothing under it. When a blob moves, only the squares it left and entered are composed
-// again, and only the bands they reach are replaced and drawn again.
+// the drifting blobs over them and the orbit's dashed ellipse over those, composed here and shown
+// as horizontal bands of texture: opaque between the rounded corners, with the corners cut away
+// in the strips above and below. The software renderer then copies one opaque picture where it
+// used to blend four layers, and draws nothing under it. When a blob moves, only the squares it
+// left and entered are composed again, and only the bands they reach are replaced and drawn again.
 #pragma once
 
 #include <QColor>

@@ -38,8 +38,9 @@ Item {
         rodando: vitrine.ativa
     }
 
-    // The panel, its dots, the blobs and the orbit's ellipse over them, composed as one picture that is drawn afresh
-    // only where a blob moved; opaque between the rounded corners, so nothing under it is drawn.
+    // The panel, its dots, the blobs and the orbit's ellipse over them, composed as one picture
+    // that is drawn afresh only where a blob moved; opaque between the rounded corners, so nothing
+    // under it is drawn.
     FundoDaVitrine {
         objectName: "fundoDaVitrine"
         anchors.fill: parent
