@@ -4,7 +4,6 @@ pragma ComponentBehavior: Bound
 // motion) or not `ativa` the picture holds still. The ellipse itself (`rx` by `ry` around the
 // centre) is drawn by the showcase's background, so that a tile passing over it costs nothing.
 import QtQuick
-import Corvane.App
 import Corvane.Conta
 
 Item {
