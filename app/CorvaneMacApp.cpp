@@ -1,6 +1,7 @@
 #include "CorvaneMacApp.h"
 
 #include "app/MarcasDaPartida.h"
+#include "core/Configuracao.h"
 #include "plataforma/InfoDoPacote.h"
 #include "state/EntradaPeloSafari.h"
 
@@ -302,6 +303,10 @@ CorvaneMacApp::Servidor CorvaneMacApp::lerServidor(QStringList &argumentos)
         if (!url.isValid() || (esquema != QLatin1String("http") && esquema != QLatin1String("https")) ||
             url.host().isEmpty() || url.hasQuery() || url.hasFragment() || !url.userInfo().isEmpty())
             return {std::nullopt, QStringLiteral("--servidor: endereço inválido: %1").arg(valor)};
+        if (!enderecoPermitido(url))
+            return {std::nullopt,
+                    QStringLiteral("--servidor: use https; http só vale para este computador (127.0.0.1, ::1, localhost): %1")
+                        .arg(valor)};
         argumentos.remove(i, quantos);
         QUrl base = url;
         if (base.path() == QLatin1String("/"))

@@ -12,8 +12,8 @@ std::optional<QString> textoDaChave(const char *chave)
     return valor.toString();
 }
 
-// A usable address: parses strictly and has a scheme and a host.
-std::optional<QUrl> urlValida(const QString &texto)
+// Parses strictly and has a scheme and a host.
+std::optional<QUrl> urlBemFormada(const QString &texto)
 {
     const QUrl url(texto, QUrl::StrictMode);
     if (texto.isEmpty() || !url.isValid() || url.scheme().isEmpty() || url.host().isEmpty())
@@ -21,7 +21,53 @@ std::optional<QUrl> urlValida(const QString &texto)
     return url;
 }
 
+// A usable address: well formed and allowed.
+std::optional<QUrl> urlValida(const QString &texto)
+{
+    auto url = urlBemFormada(texto);
+    if (url && !enderecoPermitido(*url))
+        return std::nullopt;
+    return url;
+}
+
+// 127.0.0.0/8 written as four decimal numbers, "::1" (QUrl gives IPv6 hosts in their shortest
+// form) or "localhost" (QUrl lower-cases hosts).
+bool ehEsteComputador(const QString &host)
+{
+    if (host == QLatin1String("localhost") || host == QLatin1String("::1"))
+        return true;
+    const QStringList partes = host.split(QLatin1Char('.'));
+    if (partes.size() != 4)
+        return false;
+    for (const QString &parte : partes) {
+        bool numero = false;
+        const uint valor = parte.toUInt(&numero);
+        if (!numero || valor > 255 || parte.isEmpty() || parte.size() > 3 || !parte.front().isDigit())
+            return false;
+    }
+    return partes.front() == QLatin1String("127");
+}
+
 } // namespace
+
+bool enderecoPermitido(const QUrl &url)
+{
+    const QString esquema = url.scheme();
+    if (esquema == QLatin1String("https"))
+        return true;
+    return esquema == QLatin1String("http") && ehEsteComputador(url.host());
+}
+
+std::optional<QString> recusaDosEnderecos()
+{
+    for (const char *chave : {"URLDaAPI", "URLDoSite"}) {
+        const auto url = urlBemFormada(textoDaChave(chave).value_or(QString()));
+        if (url && url->scheme() == QLatin1String("http") && !enderecoPermitido(*url))
+            return QStringLiteral("%1: use https; http só vale para este computador (127.0.0.1, ::1, localhost): %2")
+                .arg(QString::fromLatin1(chave), url->toString());
+    }
+    return std::nullopt;
+}
 
 QUrl urlDaAPI()
 {

@@ -10,11 +10,13 @@
 #include "app/InstanciaUnica.h"
 #include "app/MarcasDaPartida.h"
 #include "app/RegistroDoEsquema.h"
+#include "core/Configuracao.h"
 #include "kit/Aparencia.h"
 #include "kit/DialogoDoDono.h"
 #include "kit/LinhaDeComando.h"
 #include "kit/TraducoesDoQt.h"
 #include "plataforma/CofreDeSegredos.h"
+#include "plataforma/ProtecaoDoProcesso.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -35,6 +37,9 @@ Q_IMPORT_QML_PLUGIN(Corvane_ProgramaPlugin)
 
 int main(int argc, char **argv)
 {
+    // Before anything else: nothing secret may be in memory while the process is dumpable.
+    if (!ProtecaoDoProcesso::aplicar())
+        std::fputs("corvane: não foi possível proteger a memória do processo\n", stderr);
     MarcasDaPartida::marcar("main");
     // "--help" and "--version" answer in a terminal without a display.
     if (const auto saida = LinhaDeComando::responderSePedido(LinhaDeComando::Programa::aplicativo, argc, argv))
@@ -61,6 +66,11 @@ int main(int argc, char **argv)
     }
     if (servidor.base)
         CorvaneMacApp::usarServidor(*servidor.base);
+    // A build whose own addresses would send the session over plain http stops the same way.
+    if (const auto recusa = recusaDosEnderecos()) {
+        QTextStream(stderr) << *recusa << '\n';
+        return 2;
+    }
 
     InstanciaUnica instancia;
     if (instancia.iniciar(argumentos) == InstanciaUnica::Papel::encaminhou)

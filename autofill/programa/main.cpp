@@ -4,6 +4,7 @@
 #include "kit/DialogoDoDono.h"
 #include "kit/LinhaDeComando.h"
 #include "plataforma/CofreDeSegredos.h"
+#include "plataforma/ProtecaoDoProcesso.h"
 
 #include <QStringList>
 #include <QtQml/qqmlextensionplugin.h>
@@ -15,6 +16,9 @@ Q_IMPORT_QML_PLUGIN(Corvane_PreenchimentoPlugin)
 
 int main(int argc, char **argv)
 {
+    // Before anything else: nothing secret may be in memory while the process is dumpable.
+    if (!ProtecaoDoProcesso::aplicar())
+        std::fputs("corvane-preenchimento: não foi possível proteger a memória do processo\n", stderr);
     if (const auto saida = LinhaDeComando::responderSePedido(LinhaDeComando::Programa::extensao, argc, argv))
         return *saida;
     QStringList argumentos;

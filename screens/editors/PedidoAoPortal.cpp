@@ -1,5 +1,7 @@
 #include "PedidoAoPortal.h"
 
+#include "plataforma/ProtecaoDoProcesso.h"
+
 #include <QCoro/QCoroSignal>
 #include <QDBusArgument>
 #include <QDBusMessage>
@@ -72,9 +74,14 @@ QCoro::Task<std::optional<Resposta>> pedir(QDBusConnection barramento, QString i
     opcoes.insert(QStringLiteral("handle_token"), ficha);
     argumentos.append(opcoes);
     pedido.setArguments(argumentos);
-    QDBusPendingCallWatcher chamada(barramento.asyncCall(pedido));
-    co_await qCoro(&chamada, &QDBusPendingCallWatcher::finished);
-    if (QDBusPendingReply<QDBusObjectPath>(chamada).isError()) {
+    std::optional<QDBusPendingCallWatcher> chamada;
+    {
+        // Only until the portal's reply: it places the caller before it answers.
+        const ProtecaoDoProcesso::IdentificavelPeloPortal identificavel;
+        chamada.emplace(barramento.asyncCall(pedido));
+        co_await qCoro(&*chamada, &QDBusPendingCallWatcher::finished);
+    }
+    if (QDBusPendingReply<QDBusObjectPath>(*chamada).isError()) {
         barramento.disconnect(servicoDoPortal, caminho, QStringLiteral("org.freedesktop.portal.Request"),
                               QStringLiteral("Response"), &ouvinte, SLOT(receber(uint, QVariantMap)));
         co_return std::nullopt;

@@ -27,6 +27,15 @@ TEST(ServidorDaLinhaDeComando, ValoresAceitosERecusados)
         {{"corvane", "--servidor", "http://"}, nullptr, true, {}},
         {{"corvane", "--servidor", "http://eu:senha@127.0.0.1"}, nullptr, true, {}},
         {{"corvane", "--servidor", "http://127.0.0.1/?a=1"}, nullptr, true, {}},
+        // Plain http only to this computer.
+        {{"corvane", "--servidor", "http://localhost:8123"}, "http://localhost:8123", false, {"corvane"}},
+        {{"corvane", "--servidor", "http://[::1]:8123"}, "http://[::1]:8123", false, {"corvane"}},
+        {{"corvane", "--servidor", "http://127.9.8.7"}, "http://127.9.8.7", false, {"corvane"}},
+        {{"corvane", "--servidor", "http://exemplo.app"}, nullptr, true, {}},
+        {{"corvane", "--servidor", "http://192.168.0.2:8787"}, nullptr, true, {}},
+        {{"corvane", "--servidor", "http://128.0.0.1"}, nullptr, true, {}},
+        {{"corvane", "--servidor", "http://127.0.0.1.exemplo.app"}, nullptr, true, {}},
+        {{"corvane", "--servidor", "http://[::2]"}, nullptr, true, {}},
     };
     for (const auto &caso : casos) {
         SCOPED_TRACE(caso.argumentos.join(' ').toStdString());
@@ -41,6 +50,9 @@ TEST(ServidorDaLinhaDeComando, ValoresAceitosERecusados)
             EXPECT_EQ(argumentos, caso.resto);
         }
     }
+    // The refusal of plain http elsewhere says what to use.
+    QStringList argumentos{"corvane", "--servidor", "http://exemplo.app"};
+    EXPECT_TRUE(CorvaneMacApp::lerServidor(argumentos).erro.contains("use https"));
 }
 
 TEST(ServidorDaLinhaDeComando, ApiESiteDaExecucao)

@@ -48,7 +48,10 @@ TEST_F(Configuracao, GrupoDoChaveiroDevolveOTextoComoEsta)
 
 TEST_F(Configuracao, EnderecosInvalidosCaemNoPadraoOuNaAusencia)
 {
-    const QList<QVariant> ruins = {QVariant(), QVariant(3), QVariant(""), QVariant("não é url"), QVariant("http://")};
+    const QList<QVariant> ruins = {QVariant(),          QVariant(3),
+                                   QVariant(""),        QVariant("não é url"),
+                                   QVariant("http://"), QVariant("http://exemplo.com"),
+                                   QVariant("http://10.0.0.1:8787"), QVariant("ftp://127.0.0.1")};
     for (const auto &ruim : ruins) {
         QVariantMap d;
         if (ruim.isValid()) {
@@ -58,7 +61,14 @@ TEST_F(Configuracao, EnderecosInvalidosCaemNoPadraoOuNaAusencia)
         com(d);
         EXPECT_EQ(urlDaAPI(), QUrl(urlDaAPIDeDesenvolvimento)) << ruim.toString().toStdString();
         EXPECT_FALSE(urlDoSite().has_value()) << ruim.toString().toStdString();
+        // A plain http address elsewhere stops the program; an unusable one only falls back.
+        EXPECT_EQ(recusaDosEnderecos().has_value(), ruim.toString().startsWith("http://") && ruim.toString().size() > 7)
+            << ruim.toString().toStdString();
     }
+    com({{"URLDaAPI", "http://localhost:9000"}, {"URLDoSite", "http://[::1]:9000"}});
+    EXPECT_EQ(urlDaAPI(), QUrl("http://localhost:9000"));
+    EXPECT_EQ(urlDoSite(), QUrl("http://[::1]:9000"));
+    EXPECT_FALSE(recusaDosEnderecos().has_value());
     com({{"URLDaAPI", "https://api.exemplo.com/base"}, {"URLDoSite", "https://exemplo.com"}});
     EXPECT_EQ(urlDaAPI(), QUrl("https://api.exemplo.com/base"));
     EXPECT_EQ(urlDoSite(), QUrl("https://exemplo.com"));

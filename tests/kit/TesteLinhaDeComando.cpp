@@ -11,8 +11,14 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
+#include <QThread>
 #include <QTranslator>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using LinhaDeComando::Programa;
 
@@ -234,5 +240,105 @@ TEST_F(ProgramasNoTerminal, AnfitriaoRepassaOArmazenamentoAExtensao)
         QFile lido(registro);
         ASSERT_TRUE(lido.open(QIODevice::ReadOnly)) << saida.erros.toStdString();
         EXPECT_EQ(lido.readAll().trimmed(), QByteArray("--armazenamento-de-segredos=arquivo"));
+    }
+}
+
+namespace {
+
+// Who owns /proc/<pid>/mem: the process's own user while it is dumpable, root once it is not
+// (the directory itself always shows the process's user).
+std::optional<uint> donoDoProcesso(qint64 pid)
+{
+    struct stat dados {};
+    if (::stat(QByteArray("/proc/" + QByteArray::number(pid) + "/mem").constData(), &dados) != 0)
+        return std::nullopt;
+    return dados.st_uid;
+}
+
+// The soft and hard core-file limits as /proc/<pid>/limits shows them ("0 0" when shut).
+QString limiteDeNucleo(qint64 pid)
+{
+    QFile limites(QStringLiteral("/proc/%1/limits").arg(pid));
+    if (!limites.open(QIODevice::ReadOnly))
+        return {};
+    for (const QByteArray &linha : limites.readAll().split('\n'))
+        if (linha.startsWith("Max core file size"))
+            return QString::fromLatin1(linha.mid(26)).simplified().section(QLatin1Char(' '), 0, 1);
+    return {};
+}
+
+} // namespace
+
+TEST_F(ProgramasNoTerminal, SemNucleoNemAnexacaoDesdeOInicio)
+{
+    // Run as root (CI), the programs run as "nobody", so their /proc owner tells dumpable from
+    // not; they are linked into the test's folder, which that user can reach.
+    const bool comoRoot = ::geteuid() == 0;
+    const uint usuario = comoRoot ? 65534 : ::geteuid();
+    // The programs start allowed to write core files as far as the hard limit lets them (root
+    // may raise it), so a limit of 0 is theirs.
+    rlimit nucleo{};
+    ASSERT_EQ(::getrlimit(RLIMIT_CORE, &nucleo), 0);
+    if (comoRoot && nucleo.rlim_max == 0) {
+        const rlimit sem{RLIM_INFINITY, RLIM_INFINITY};
+        (void)::setrlimit(RLIMIT_CORE, &sem);
+        ASSERT_EQ(::getrlimit(RLIMIT_CORE, &nucleo), 0);
+    }
+    nucleo.rlim_cur = nucleo.rlim_max;
+    const auto entregar = [&](const QString &origem) {
+        const QString destino = pasta.arquivo(QFileInfo(origem).fileName());
+        if (comoRoot && !QFile::exists(destino) && ::link(origem.toLocal8Bit().constData(), destino.toLocal8Bit().constData()) != 0)
+            QFile::copy(origem, destino);
+        return comoRoot ? destino : origem;
+    };
+    // A stand-in extension that never answers, so the host waits.
+    const QString muda = pasta.arquivo("muda");
+    QFile roteiro(muda);
+    ASSERT_TRUE(roteiro.open(QIODevice::WriteOnly));
+    roteiro.write("#!/bin/sh\nexec sleep 30\n");
+    roteiro.close();
+    ASSERT_TRUE(roteiro.setPermissions(QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther));
+    const QString armazenamento = QStringLiteral("--armazenamento-de-segredos=arquivo");
+    const struct {
+        QString programa;
+        QStringList argumentos;
+        bool protegido;
+    } casos[] = {
+        {QStringLiteral("/bin/sleep"), {"30"}, false}, // the control: an ordinary program stays the user's
+        {entregar(aplicativo), {armazenamento}, true},
+        {entregar(extensao), {armazenamento}, true}, // waits for its request line
+        {entregar(anfitriao), {"--extensao", muda, armazenamento, "configurar"}, true},
+    };
+    ambiente.insert("HOME", pasta.caminho());
+    ambiente.insert("XDG_RUNTIME_DIR", pasta.caminho());
+    if (comoRoot) {
+        for (const QString &caminho : {pasta.caminho(), muda})
+            ASSERT_EQ(::chown(caminho.toLocal8Bit().constData(), usuario, usuario), 0);
+    }
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.programa.toStdString());
+        QProcess processo;
+        processo.setProcessEnvironment(ambiente);
+        processo.setChildProcessModifier([comoRoot, usuario, nucleo] {
+            (void)::setrlimit(RLIMIT_CORE, &nucleo);
+            if (comoRoot && (::setgid(usuario) != 0 || ::setuid(usuario) != 0))
+                ::_exit(127);
+        });
+        processo.start(caso.programa, caso.argumentos);
+        ASSERT_TRUE(processo.waitForStarted());
+        const qint64 pid = processo.processId();
+        // The protection is the first thing main does; wait for main to get there.
+        const auto fechado = [&] { return donoDoProcesso(pid) == 0u && limiteDeNucleo(pid) == QLatin1String("0 0"); };
+        QElapsedTimer tempo;
+        tempo.start();
+        while (tempo.elapsed() < (caso.protegido ? 10'000 : 500) && processo.state() == QProcess::Running && !fechado())
+            QThread::msleep(10);
+        EXPECT_EQ(processo.state(), QProcess::Running) << processo.readAllStandardError().toStdString();
+        EXPECT_EQ(donoDoProcesso(pid), caso.protegido ? 0u : usuario);
+        if (nucleo.rlim_max != 0) {
+            EXPECT_EQ(limiteDeNucleo(pid) == QLatin1String("0 0"), caso.protegido) << limiteDeNucleo(pid).toStdString();
+        }
+        processo.kill();
+        processo.waitForFinished();
     }
 }

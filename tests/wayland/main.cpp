@@ -2,6 +2,7 @@
 // run inside scripts/com-wayland's headless desktop, with the screen tests' set-up (the kit,
 // the account widgets and the editors' module for the code form). Outside one, every test skips
 // with the reason (CORVANE_EXIGIR_WAYLAND=1, as CI sets it, makes that a failure instead).
+#include "plataforma/ProtecaoDoProcesso.h"
 #include "support/quick/TesteQuick.h"
 
 #include <QtGlobal>
@@ -15,6 +16,9 @@ Q_IMPORT_QML_PLUGIN(Corvane_EditoresPlugin)
 
 int main(int argc, char **argv)
 {
+    // As the program runs: not dumpable, so the portals meet the process as they meet it.
+    if (!ProtecaoDoProcesso::aplicar())
+        return 1;
     if (!qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "wayland");
     else
