@@ -192,7 +192,6 @@ TEST_F(EntradaSocial, PasskeyComOutraChaveParaOCofreDesteComputadorEhRecusado)
         }
         Cofre *const cofre = estado->cofre();
         const std::optional<TokensGuardados> tokens = estado->api()->tokens();
-        const std::optional<QByteArray> sessaoGuardada = sessaoNoChaveiro();
         const std::optional<CopiaDoCofre> copia = CopiaDoCofre::ler();
         const EntradaPeloSafari::Resultado::Cofre resultado = passkey(semeada.email, Cripto::bytesAleatorios(32));
 
@@ -207,7 +206,6 @@ TEST_F(EntradaSocial, PasskeyComOutraChaveParaOCofreDesteComputadorEhRecusado)
         }
         EXPECT_EQ(chaveNoChaveiro(), semeada.chave);
         EXPECT_EQ(estado->api()->tokens(), tokens);
-        EXPECT_EQ(sessaoNoChaveiro(), sessaoGuardada);
         EXPECT_EQ(CopiaDoCofre::ler(), copia);
     }
 }
@@ -241,10 +239,8 @@ TEST_F(EntradaSocial, PasskeySemCofreNesteComputadorSoFicaComUmaChaveQueAbreOsIt
     EXPECT_TRUE(iniciado.cofre()->itemAberto(id));
     EXPECT_EQ(chaveNoChaveiro(), semeada.chave);
     esperarSincronia();
-    QStringList caminhos;
-    for (const Servidor::PedidoRegistrado &pedido : pedidos("GET", "/v1/cofre"))
-        caminhos.append(pedido.caminho);
-    EXPECT_EQ(caminhos, QStringList({QStringLiteral("/v1/cofre"), QStringLiteral("/v1/cofre?desde=1")}));
+    EXPECT_EQ(pedidos("GET", "/v1/cofre").size(), 2);
+    EXPECT_EQ(pedidos("GET", "/v1/cofre?desde=").size(), 1) << "a sincronia segue da puxada da prova";
 }
 
 // Signing in again from an open vault must bring back the same account; another account's

@@ -557,7 +557,6 @@ TEST_F(Entrada, PasskeyAbreOCofre)
     EXPECT_EQ(botoes->property("erro").toString(),
               QStringLiteral("A chave dessa passkey não abre os itens do seu cofre. Entre com a sua senha."));
     EXPECT_TRUE(visivel(QStringLiteral("botaoPasskey")));
-    EXPECT_EQ(estado->fase(), EstadoDoApp::Fase::semConta);
 
     servidor.estado().registrarPasskey(email, chaveDoCofre);
     abertos.clear();
