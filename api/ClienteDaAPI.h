@@ -134,6 +134,9 @@ public:
     [[nodiscard]] QCoro::Task<std::optional<Conta>> lerConta();                   // GET /v1/conta
     // GET /v1/cofre, or with "?desde=" and the revision.
     [[nodiscard]] QCoro::Task<RespostaDoCofre> lerCofre(std::optional<qint64> desde = std::nullopt);
+    // GET /v1/cofre with this access token instead of the session's, which is neither used nor
+    // renewed nor ended: a sign-in pulls the vault this way before it keeps its session.
+    [[nodiscard]] QCoro::Task<RespostaDoCofre> lerCofreCom(QString tokenDeAcesso);
     // PUT /v1/cofre/itens/<id>. An id that is not `idDeItemValido` throws `respostaInesperada`.
     [[nodiscard]] QCoro::Task<ItemCifrado> guardarItem(QString id, CorpoDoItem corpo);
     // DELETE /v1/cofre/itens/<id>?revisaoEsperada=<revisao>, with the same check of the id.

@@ -257,6 +257,12 @@ QCoro::Task<RespostaDoCofre> ClienteDaAPI::lerCofre(std::optional<qint64> desde)
     co_return co_await enviarAutorizado<RespostaDoCofre>(QStringLiteral("GET"), caminho);
 }
 
+QCoro::Task<RespostaDoCofre> ClienteDaAPI::lerCofreCom(QString tokenDeAcesso)
+{
+    co_return co_await enviar<RespostaDoCofre>(QStringLiteral("GET"), QStringLiteral("/v1/cofre"), std::nullopt,
+                                               std::move(tokenDeAcesso));
+}
+
 QCoro::Task<ItemCifrado> ClienteDaAPI::guardarItem(QString id, CorpoDoItem corpo)
 {
     if (!idDeItemValido(id))

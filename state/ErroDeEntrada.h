@@ -27,6 +27,12 @@ public:
         autenticadorNecessario,
         // A browser sign-in brought back another account than the vault open on this computer.
         contaDiferente,
+        // A passkey sign-in delivered another vault key for the account whose vault is on this
+        // computer: a server that plays the sign-in page must not be able to swap the key.
+        chaveDiferente,
+        // A passkey sign-in on a computer without this vault delivered a key that opens none of
+        // the account's items.
+        chaveNaoAbreOCofre,
         // The recovery code typed does not open the vault.
         codigoDeRecuperacaoInvalido,
     };
@@ -34,6 +40,8 @@ public:
     [[nodiscard]] static ErroDeEntrada senhaIncorreta() { return ErroDeEntrada(Caso::senhaIncorreta); }
     [[nodiscard]] static ErroDeEntrada autenticadorNecessario() { return ErroDeEntrada(Caso::autenticadorNecessario); }
     [[nodiscard]] static ErroDeEntrada contaDiferente() { return ErroDeEntrada(Caso::contaDiferente); }
+    [[nodiscard]] static ErroDeEntrada chaveDiferente() { return ErroDeEntrada(Caso::chaveDiferente); }
+    [[nodiscard]] static ErroDeEntrada chaveNaoAbreOCofre() { return ErroDeEntrada(Caso::chaveNaoAbreOCofre); }
     [[nodiscard]] static ErroDeEntrada codigoDeRecuperacaoInvalido()
     {
         return ErroDeEntrada(Caso::codigoDeRecuperacaoInvalido);

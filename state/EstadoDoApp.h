@@ -217,9 +217,12 @@ public:
     // Stretches the vault password of an existing social account. Throws ErroDeEntrada
     // (senhaIncorreta when the answer lacks salt or parameters) and ErroDeCripto.
     [[nodiscard]] QCoro::Task<EntradaPendente> prepararEntradaSocial(RespostaSocial resposta, QString senha);
-    // Keeps the session a passkey sign-in delivered and opens its vault. While a vault is open
-    // or locked, an answer for another account is refused with ErroDeEntrada::contaDiferente
-    // and nothing is kept.
+    // Keeps the session a passkey sign-in delivered and opens its vault. Nothing of it is kept
+    // when it is refused: while a vault is open or locked, another account (ErroDeEntrada::
+    // contaDiferente); a key other than the one this computer holds for the account
+    // (chaveDiferente); with no key here to compare, a key that opens none of the items the
+    // server holds (chaveNaoAbreOCofre), or a pull of them that failed (ErroDaAPI). An empty
+    // vault cannot prove a key: its key is taken as delivered.
     QCoro::Task<> entrarComPasskey(RespostaDeSessao sessao, QByteArray chave);
 
     // --- The edit sheet ---
@@ -289,6 +292,15 @@ private:
     // The same store, key and account: keep it, refresh its account and sync it.
     [[nodiscard]] bool mesmoCofre(const Conta &conta, const QByteArray &chave) const;
     QCoro::Task<> manterCofreAberto(const Conta &conta);
+    // The vault key this computer holds for the account: the open store's, or the keychain's
+    // when the account of this computer (or of its local copy) is that one.
+    [[nodiscard]] std::optional<QByteArray> chaveDaContaNesteComputador(const QString &idDaConta) const;
+    // Throws when a passkey's account or key contradicts what this computer holds; true when the
+    // key is the one held here, false when there is none to compare with.
+    [[nodiscard]] bool conferirChaveDaPasskey(const Conta &conta, const QByteArray &chave) const;
+    // Pulls the vault with the access token alone and gives the answer when the key opens it
+    // (ErroDeEntrada::chaveNaoAbreOCofre otherwise).
+    [[nodiscard]] QCoro::Task<RespostaDoCofre> provarChave(QString tokenDeAcesso, QByteArray chave);
     [[nodiscard]] QCoro::Task<EntradaPendente> derivarEntrada(QString email, QString senha, QString sal,
                                                               ParametrosKdf kdf, std::optional<QString> tokenSocial);
     [[nodiscard]] bool autenticacaoDisponivel() const;

@@ -8,11 +8,27 @@
 #include "core/Codecs.h"
 #include "core/CopiaDoCofre.h"
 #include "state/ForaDoPrincipal.h"
+#include "vault/AberturaDosItens.h"
 
 namespace {
 
 const Trabalho abrindoOCofre{QStringLiteral("Abrindo o cofre"), noComputador(u"Protegendo sua senha neste Mac.")};
 const Trabalho conferindo{QStringLiteral("Conferindo"), QStringLiteral("Um instante.")};
+
+// Whether `chave` opens at least one live item. A vault without any proves nothing either way:
+// it counts as opened, since a new account's vault is empty.
+bool chaveAbreOCofre(const QList<ItemCifrado> &itens, const QByteArray &chave)
+{
+    bool algumVivo = false;
+    for (const ItemCifrado &item : itens) {
+        if (item.apagadoEm || !item.dados)
+            continue;
+        if (AberturaDosItens::abrir(item, chave))
+            return true;
+        algumVivo = true;
+    }
+    return !algumVivo;
+}
 
 } // namespace
 
@@ -136,12 +152,66 @@ QCoro::Task<EntradaPendente> EstadoDoApp::prepararEntradaSocial(RespostaSocial r
                                       resposta.tokenSocial);
 }
 
-QCoro::Task<> EstadoDoApp::entrarComPasskey(RespostaDeSessao sessao, QByteArray chave)
+std::optional<QByteArray> EstadoDoApp::chaveDaContaNesteComputador(const QString &idDaConta) const
+{
+    if (cofre_)
+        return cofre_->conta().id == idDaConta ? std::optional(cofre_->chave()) : std::nullopt;
+    std::optional<QByteArray> guardada = Chaveiro::lerChaveDoCofre();
+    if (!guardada)
+        return std::nullopt;
+    // The keychain's key is that of this computer's account: the state's, or else the local
+    // copy's (read only when a key is there, which after a wipe it is not).
+    std::optional<QString> dona;
+    if (conta_)
+        dona = conta_->id;
+    else if (const std::optional<CopiaDoCofre> copia = CopiaDoCofre::ler())
+        dona = copia->conta.id;
+    if (dona != idDaConta)
+        return std::nullopt;
+    return guardada;
+}
+
+bool EstadoDoApp::conferirChaveDaPasskey(const Conta &conta, const QByteArray &chave) const
 {
     // Signing in again from an open or locked vault must bring back the same account: another
     // account's session would otherwise replace this one's under the user's feet.
-    if ((fase_ == Fase::aberto || fase_ == Fase::bloqueado) && conta_ && conta_->id != sessao.conta.id)
+    if ((fase_ == Fase::aberto || fase_ == Fase::bloqueado) && conta_ && conta_->id != conta.id)
         throw ErroDeEntrada::contaDiferente();
+    // The page that delivers the key is the server's: a vault this computer already holds keeps
+    // its key, or the server could make every item saved from now on readable to itself.
+    const std::optional<QByteArray> conhecida = chaveDaContaNesteComputador(conta.id);
+    if (conhecida && *conhecida != chave)
+        throw ErroDeEntrada::chaveDiferente();
+    return conhecida.has_value();
+}
+
+QCoro::Task<RespostaDoCofre> EstadoDoApp::provarChave(QString tokenDeAcesso, QByteArray chave)
+{
+    const Sobreposicao sobreposicao(*this, conferindo);
+    QCoro::Task<RespostaDoCofre> pedido = api_->lerCofreCom(std::move(tokenDeAcesso));
+    RespostaDoCofre resposta = co_await std::move(pedido);
+    // A large vault that the key does not open is tried item by item: off the main thread.
+    const QFuture<Desfecho<bool>> futuro =
+        foraDoPrincipal([itens = resposta.itens, chave] { return chaveAbreOCofre(itens, chave); });
+    if (!resultadoDe(co_await futuro))
+        throw ErroDeEntrada::chaveNaoAbreOCofre();
+    co_return resposta;
+}
+
+QCoro::Task<> EstadoDoApp::entrarComPasskey(RespostaDeSessao sessao, QByteArray chave)
+{
+    std::optional<RespostaDoCofre> puxada;
+    if (!conferirChaveDaPasskey(sessao.conta, chave)) {
+        // Nothing here to compare with: the key must open the account's items before anything
+        // of this sign-in is kept.
+        const QPointer<EstadoDoApp> vivo(this);
+        QCoro::Task<RespostaDoCofre> prova = provarChave(sessao.tokenDeAcesso, chave);
+        puxada = co_await std::move(prova);
+        if (!vivo)
+            co_return;
+        // Another sign-in may have opened a vault during the pull: the key must match it too.
+        (void)conferirChaveDaPasskey(sessao.conta, chave);
+    }
 
     api_->guardarSessao(sessao);
     definirSecoesLiberadas(true);
@@ -152,7 +222,15 @@ QCoro::Task<> EstadoDoApp::entrarComPasskey(RespostaDeSessao sessao, QByteArray 
     }
     const Fase antes = fase_;
     CopiaDoCofre::apagar();
-    abrirCofre(sessao.conta, chave, true);
+    if (puxada) {
+        // The proof's pull is the new store's first: its sync then asks only for what changed.
+        prepararAbertura(sessao.conta, chave, true);
+        auto *novo = new Cofre(sessao.conta, chave, std::nullopt, api_, preferencias_, this);
+        novo->adotarPuxada(*puxada);
+        mostrarCofreNovo(novo);
+    } else {
+        abrirCofre(sessao.conta, chave, true);
+    }
     if (antes == Fase::semConta)
         iniciarOfertaDeProtecao();
 }

@@ -129,6 +129,10 @@ public:
     // writes the copy, refreshes the identities and consumes the AutoFill exchange files. Returns
     // at once when a run is under way. Never throws: failures end in the flags.
     QCoro::Task<> sincronizar();
+    // The answer of a pull made before the store existed (a sign-in that pulled the vault to
+    // prove its key), applied as a successful run applies it: items, revision, flags, copy and
+    // identities. The AutoFill files wait for the next run, which goes on from this revision.
+    void adotarPuxada(const RespostaDoCofre &resposta);
     // The state let this store go (a sign-out, another account, a fresh store after an unlock):
     // from now on it refuses to sync, and a sync under way ends without applying its answer, so
     // a store that is no longer current never rewrites the local copy or the identities.

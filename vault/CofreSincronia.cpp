@@ -43,6 +43,19 @@ QCoro::Task<> Cofre::sincronizar()
         co_return;
     }
 
+    adotarPuxada(resposta);
+
+    co_await importarNovasSenhas();
+    if (!vivo)
+        co_return;
+    co_await aplicarVinculosDeCodigos();
+    if (!vivo)
+        co_return;
+    definirSincronizando(false);
+}
+
+void Cofre::adotarPuxada(const RespostaDoCofre &resposta)
+{
     // An answer without the flag is complete exactly when the store had no base to build on.
     const bool completa = resposta.completo.value_or(!carregado_);
     aplicarResposta(resposta, completa);
@@ -54,14 +67,6 @@ QCoro::Task<> Cofre::sincronizar()
     gravarEAtualizarIdentidades();
     if (completa)
         devolverMemoriaLivre(resposta.itens.size());
-
-    co_await importarNovasSenhas();
-    if (!vivo)
-        co_return;
-    co_await aplicarVinculosDeCodigos();
-    if (!vivo)
-        co_return;
-    definirSincronizando(false);
 }
 
 void Cofre::aplicarResposta(const RespostaDoCofre &resposta, bool completa)

@@ -4,7 +4,6 @@
 #include "screens/comum/MensagemDoErro.h"
 #include "screens/comum/TiposNaTela.h"
 #include "servicos/TextosDoComputador.h"
-#include "state/ErroDeEntrada.h"
 #include "state/EstadoDoApp.h"
 
 namespace {
@@ -153,11 +152,16 @@ QCoro::Task<> ModeloDosBotoesSociais::concluir(QPointer<ModeloDosBotoesSociais> 
     if (!estado)
         co_return;
     if (const auto *cofre = resultado.cofre()) {
+        if (eu)
+            eu->definirErro(QString());
         try {
-            co_await estado->entrarComPasskey(cofre->sessao, cofre->chave);
-        } catch (const ErroDeEntrada &) {
-            // Another account than a vault already here: the state keeps nothing; the signed-out
-            // window has no vault, so this does not arise here.
+            QCoro::Task<> entrada = estado->entrarComPasskey(cofre->sessao, cofre->chave);
+            co_await std::move(entrada);
+        } catch (const std::exception &erro) {
+            // A key that did not prove itself, or a pull that failed: nothing was kept and the
+            // buttons stay, with the reason under them.
+            if (eu)
+                eu->definirErro(mensagemDoErro(erro));
         }
         co_return;
     }

@@ -22,6 +22,10 @@ QString textoDeEntrada(ErroDeEntrada::Caso caso)
         return QStringLiteral("Esse código de recuperação não confere. Confira as letras e os números.");
     case ErroDeEntrada::Caso::contaDiferente:
         return ErroDeEntrada::contaDiferente().errorDescription();
+    case ErroDeEntrada::Caso::chaveDiferente:
+        return ErroDeEntrada::chaveDiferente().errorDescription();
+    case ErroDeEntrada::Caso::chaveNaoAbreOCofre:
+        return ErroDeEntrada::chaveNaoAbreOCofre().errorDescription();
     }
     return generica();
 }

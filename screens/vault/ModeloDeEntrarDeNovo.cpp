@@ -172,7 +172,7 @@ QCoro::Task<> ModeloDeEntrarDeNovo::esperarPasskey(QPointer<ModeloDeEntrarDeNovo
         if (erro.caso() != ErroDeEntradaSocial::Caso::cancelado)
             mensagem = falhaDaPasskey;
     } catch (const ErroDeEntrada &erro) {
-        // Another account's passkey: the open vault stays as it was.
+        // Another account's passkey, or another key for this vault: the open vault stays as it was.
         mensagem = mensagemDoErro(erro);
     } catch (const std::exception &) {
         mensagem = falhaDaPasskey;

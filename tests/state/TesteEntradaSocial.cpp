@@ -140,17 +140,20 @@ TEST_F(EntradaSocial, RespostaSemSalOuSemKdfEhSenhaIncorretaSemSobreposicao)
     EXPECT_EQ(sobreposicoes.count(), 0);
 }
 
+// The seeded vault is empty: no item can prove or disprove the key, so whichever key the page
+// delivers is taken.
 TEST_F(EntradaSocial, PasskeySemContaAbreOCofreEOfereceProtecaoUmaVez)
 {
     EstadoDoApp &iniciado = estadoIniciado();
-    const EntradaPeloSafari::Resultado::Cofre resultado = passkey(semeada.email, semeada.chave);
+    const QByteArray entregue = Cripto::bytesAleatorios(32);
+    const EntradaPeloSafari::Resultado::Cofre resultado = passkey(semeada.email, entregue);
     Testes::executar(iniciado.entrarComPasskey(resultado.sessao, resultado.chave));
 
     EXPECT_EQ(iniciado.fase(), Fase::aberto);
     EXPECT_TRUE(iniciado.secoesLiberadas());
     EXPECT_FALSE(iniciado.precisaEntrarDeNovo());
-    EXPECT_EQ(iniciado.cofre()->chave(), semeada.chave);
-    EXPECT_EQ(chaveNoChaveiro(), semeada.chave);
+    EXPECT_EQ(iniciado.cofre()->chave(), entregue);
+    EXPECT_EQ(chaveNoChaveiro(), entregue);
     EXPECT_TRUE(iniciado.api()->temSessao());
     EXPECT_TRUE(esperarAte([this] { return !motivos.isEmpty(); }));
     esperarSincronia();
@@ -174,19 +177,70 @@ TEST_F(EntradaSocial, PasskeyDoCofreAbertoComAMesmaChaveMantemOCofre)
     EXPECT_TRUE(motivos.isEmpty()) << "sem oferta de proteção fora do semConta";
 }
 
-TEST_F(EntradaSocial, PasskeyComOutraChaveTrocaOCofreSemOferta)
+// The page is the server's: for a vault this computer holds, open or locked (no store then, only
+// the keychain's key), another key is refused and nothing of the sign-in is kept.
+TEST_F(EntradaSocial, PasskeyComOutraChaveParaOCofreDesteComputadorEhRecusado)
 {
-    const ContaSemeada antiga{semeada.email, semeada.senha, Cripto::bytesAleatorios(32)};
-    EstadoDoApp &aberto = estadoAberto(antiga);
-    const QPointer<Cofre> cofre(aberto.cofre());
-    const EntradaPeloSafari::Resultado::Cofre resultado = passkey(semeada.email, semeada.chave);
+    for (const bool bloqueado : {false, true}) {
+        SCOPED_TRACE(bloqueado ? "bloqueado" : "aberto");
+        if (bloqueado) {
+            deixarEntrado(semeada);
+            suite().definirLogico(QString::fromLatin1(chaveDeProtegerApp), true);
+            ASSERT_EQ(estadoIniciado().fase(), Fase::bloqueado);
+        } else {
+            estadoAberto(semeada).sessaoFoiEncerrada();
+        }
+        Cofre *const cofre = estado->cofre();
+        const std::optional<TokensGuardados> tokens = estado->api()->tokens();
+        const std::optional<CopiaDoCofre> copia = CopiaDoCofre::ler();
+        const EntradaPeloSafari::Resultado::Cofre resultado = passkey(semeada.email, Cripto::bytesAleatorios(32));
 
-    Testes::executar(aberto.entrarComPasskey(resultado.sessao, resultado.chave));
-    EXPECT_NE(aberto.cofre(), cofre.data());
-    EXPECT_EQ(aberto.cofre()->chave(), semeada.chave);
+        const auto erro = erroDe<ErroDeEntrada>(estado->entrarComPasskey(resultado.sessao, resultado.chave));
+        ASSERT_TRUE(erro);
+        EXPECT_EQ(erro->errorDescription(),
+                  QStringLiteral("Essa passkey entregou outra chave para este cofre. Nada foi mudado."));
+        EXPECT_EQ(estado->fase(), bloqueado ? Fase::bloqueado : Fase::aberto);
+        EXPECT_EQ(estado->cofre(), cofre);
+        if (cofre) {
+            EXPECT_EQ(cofre->chave(), semeada.chave);
+        }
+        EXPECT_EQ(chaveNoChaveiro(), semeada.chave);
+        EXPECT_EQ(estado->api()->tokens(), tokens);
+        EXPECT_EQ(CopiaDoCofre::ler(), copia);
+    }
+}
+
+// With no vault here to compare with, the key must open an item the server holds before anything
+// is kept; the proof's pull then becomes the new store's first.
+TEST_F(EntradaSocial, PasskeySemCofreNesteComputadorSoFicaComUmaChaveQueAbreOsItens)
+{
+    const QString id = QStringLiteral("nota-1");
+    servidor.estado().gravarItem(
+        semeada.email, id, QStringLiteral("nota"),
+        Cripto::selarEnvelope(QByteArrayLiteral(R"({"titulo":"Wi-Fi"})"), semeada.chave, Cripto::rotuloDoItem(id)));
+    EstadoDoApp &iniciado = estadoIniciado();
+
+    EntradaPeloSafari::Resultado::Cofre resultado = passkey(semeada.email, Cripto::bytesAleatorios(32));
+    const auto erro = erroDe<ErroDeEntrada>(iniciado.entrarComPasskey(resultado.sessao, resultado.chave));
+    ASSERT_TRUE(erro);
+    EXPECT_EQ(erro->errorDescription(),
+              QStringLiteral("A chave dessa passkey não abre os itens do seu cofre. Entre com a sua senha."));
+    EXPECT_EQ(iniciado.fase(), Fase::semConta);
+    EXPECT_FALSE(iniciado.api()->temSessao());
+    EXPECT_FALSE(sessaoNoChaveiro());
+    EXPECT_FALSE(chaveNoChaveiro());
+    EXPECT_FALSE(CopiaDoCofre::ler());
+    EXPECT_FALSE(iniciado.trabalhando());
+
+    servidor.limparPedidos();
+    resultado = passkey(semeada.email, semeada.chave);
+    Testes::executar(iniciado.entrarComPasskey(resultado.sessao, resultado.chave));
+    EXPECT_EQ(iniciado.fase(), Fase::aberto);
+    EXPECT_TRUE(iniciado.cofre()->itemAberto(id));
     EXPECT_EQ(chaveNoChaveiro(), semeada.chave);
     esperarSincronia();
-    EXPECT_TRUE(motivos.isEmpty());
+    EXPECT_EQ(pedidos("GET", "/v1/cofre").size(), 2);
+    EXPECT_EQ(pedidos("GET", "/v1/cofre?desde=").size(), 1) << "a sincronia segue da puxada da prova";
 }
 
 // Signing in again from an open vault must bring back the same account; another account's

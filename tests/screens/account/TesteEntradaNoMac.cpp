@@ -4,6 +4,7 @@
 // reached through the window's navigation only.
 #include "EntradaNaTela.h"
 
+#include "core/Envelope.h"
 #include "kit/MovimentoReduzido.h"
 #include "screens/comum/TiposNaTela.h"
 #include "servidor/Totp.h"
@@ -540,8 +541,25 @@ TEST_F(Entrada, VoltarDaSenhaSocialLevaAoFormularioVazio)
 TEST_F(Entrada, PasskeyAbreOCofre)
 {
     const QByteArray chaveDoCofre = semearConta(email, senha);
-    servidor.estado().registrarPasskey(email, chaveDoCofre);
+    const QString id = QStringLiteral("nota-1");
+    servidor.estado().gravarItem(email, id, QStringLiteral("nota"),
+                                 Cripto::selarEnvelope("{}", chaveDoCofre, Cripto::rotuloDoItem(id)));
     ASSERT_TRUE(mostrarEntrada());
+    QObject *botoes = acharObjeto(QStringLiteral("botoesSociais"))->property("modelo").value<QObject *>();
+
+    // A key that opens none of the vault's items: refused in words, and the buttons stay.
+    servidor.estado().registrarPasskey(email, Cripto::bytesAleatorios(32));
+    clicar(QStringLiteral("botaoPasskey"));
+    ASSERT_TRUE(EntradaPeloSafari::compartilhada().receber(retornoDaPagina(email)));
+    ASSERT_TRUE(esperarAte([&] { return !botoes->property("erro").toString().isEmpty(); }));
+    avancar(600);
+    EXPECT_TRUE(visivel(QStringLiteral("erroDosBotoesSociais")));
+    EXPECT_EQ(botoes->property("erro").toString(),
+              QStringLiteral("A chave dessa passkey não abre os itens do seu cofre. Entre com a sua senha."));
+    EXPECT_TRUE(visivel(QStringLiteral("botaoPasskey")));
+
+    servidor.estado().registrarPasskey(email, chaveDoCofre);
+    abertos.clear();
     clicar(QStringLiteral("botaoPasskey"));
     ASSERT_EQ(abertos.size(), 1);
     EXPECT_EQ(abertos.first().path(), QStringLiteral("/entrar/mac"));

@@ -235,8 +235,19 @@ TEST_F(EntrarDeNovoNaTela, EsperaNoNavegadorReabreECancelaSemErro)
 
 TEST_F(EntrarDeNovoNaTela, PasskeyConfirmadaNoNavegadorSincronizaEFecha)
 {
-    servidor.estado().registrarPasskey(email, chave);
     abrirFolhaComSessaoEncerrada();
+    Cofre *const cofre = estado->cofre();
+    // The page hands back another key for this vault: refused in words, the sheet stays.
+    servidor.estado().registrarPasskey(email, Cripto::bytesAleatorios(32));
+    clicar(item(QStringLiteral("botaoUsarPasskey")));
+    EXPECT_TRUE(EntradaPeloSafari::compartilhada().receber(confirmarPasskey()));
+    EXPECT_TRUE(esperarAte([this] { return !modelo()->property("noSafari").toBool(); }));
+    EXPECT_EQ(erro(), QStringLiteral("Essa passkey entregou outra chave para este cofre. Nada foi mudado."));
+    EXPECT_TRUE(folhaAberta());
+    EXPECT_EQ(estado->cofre(), cofre);
+
+    servidor.estado().registrarPasskey(email, chave);
+    abertos.clear();
     clicar(item(QStringLiteral("botaoUsarPasskey")));
     ASSERT_EQ(abertos.size(), 1);
     EXPECT_TRUE(EntradaPeloSafari::compartilhada().receber(confirmarPasskey()));
