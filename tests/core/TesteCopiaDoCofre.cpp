@@ -1,6 +1,7 @@
 #include "core/ArquivosDoPreenchimento.h"
 #include "core/Configuracao.h"
 #include "core/CopiaDoCofre.h"
+#include "core/EnvelopesSubstituidos.h"
 #include "plataforma/ArquivoAtomico.h"
 #include "support/DiretorioTemporario.h"
 #include "support/Permissoes.h"
@@ -135,9 +136,11 @@ TEST(CopiaDoCofre, ApagarRemoveSoOArquivoDaCopia)
     EXPECT_FALSE(CopiaDoCofre::ler());
 
     CopiaDoCofre::salvar(copiaCom(2, 3));
+    gravarBytes(EnvelopesSubstituidos::arquivo(), "{}"); // what this computer noted of the items goes too
     ASSERT_TRUE(NovaDoPreenchimento::acrescentar({u"n1"_s, u"v1.a.b"_s, QDateTime::currentDateTimeUtc()}));
     CopiaDoCofre::apagar();
     EXPECT_FALSE(QFileInfo::exists(CopiaDoCofre::arquivo()));
+    EXPECT_FALSE(QFileInfo::exists(EnvelopesSubstituidos::arquivo()));
     EXPECT_TRUE(QFileInfo(CopiaDoCofre::pasta()).isDir());
     EXPECT_EQ(NovaDoPreenchimento::ler().size(), 1);
 }
