@@ -2,6 +2,7 @@
 
 #include "core/Configuracao.h"
 #include "core/DiarioDaCopia.h"
+#include "core/EnvelopesSubstituidos.h"
 #include "core/LeitorDaCopia.h"
 #include "plataforma/ArquivoAtomico.h"
 #include "plataforma/Conteiner.h"
@@ -49,6 +50,8 @@ void CopiaDoCofre::apagar()
 {
     DiarioDaCopia::apagar();
     QFile::remove(arquivo());
+    // What this computer remembered of the copy's items goes with it.
+    EnvelopesSubstituidos::apagar();
 }
 
 std::optional<CopiaDoCofre> CopiaDoCofre::ler()

@@ -38,7 +38,8 @@ struct CopiaDoCofre {
     // the previous file as it was and is not reported to the user (the application keeps working
     // from memory); the result says whether the file now holds this copy.
     static bool salvar(const CopiaDoCofre &copia);
-    // Removes "cofre.json" and its journal only; a missing file is fine.
+    // Removes "cofre.json", its journal and the record of replaced envelopes beside it, nothing
+    // else; a missing file is fine.
     static void apagar();
     // The stored copy with its journal replayed; nothing when the file is missing, unreadable or
     // does not decode.

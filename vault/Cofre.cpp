@@ -35,7 +35,11 @@ Cofre::Cofre(Conta conta, QByteArray chave, std::optional<CopiaDoCofre> copiaLid
     if (preferencias_)
         ordem_ = preferencias_->armazenamento().listaDeTextos(chaveDaOrdem(conta_.id)).value_or(QStringList());
     idsNaOrdem_ = QSet<QString>(ordem_.cbegin(), ordem_.cend());
+    envelopes_ = EnvelopesSubstituidos::ler(conta_.id);
     carregarCopia(copiaLida);
+    // The copy holds the last good version of a refused item; it still counts as not opened.
+    for (const QString &id : envelopes_.recusados())
+        ilegiveis_.insert(id);
 }
 
 Cofre::~Cofre() = default;
@@ -94,12 +98,6 @@ void Cofre::definirConta(const Conta &conta)
     emit contaMudou();
 }
 
-void Cofre::aplicar(const ItemCifrado &item)
-{
-    if (guardarCifrado(item))
-        guardarAbertura(item.id, AberturaDosItens::abrir(item, chave_));
-}
-
 bool Cofre::guardarCifrado(const ItemCifrado &item)
 {
     const QString &id = item.id;
@@ -148,7 +146,9 @@ void Cofre::guardarAbertura(const QString &id, std::optional<ItemAberto> aberto)
 
 void Cofre::salvarCopia() const
 {
-    if (copiaGravada_ == versaoDaCopia_ && QFileInfo::exists(CopiaDoCofre::arquivo()))
+    const bool emDia = copiaGravada_ == versaoDaCopia_ && QFileInfo::exists(CopiaDoCofre::arquivo());
+    // A copy rewritten because it went missing brings back a missing record too.
+    if (!envelopes_.salvar(!emDia) || emDia)
         return;
     if (acrescentarAoDiario())
         return;
@@ -287,6 +287,13 @@ void Cofre::abertoMudou(const QString &id)
 
 void Cofre::removerLocalmente(const QString &id)
 {
+    if (const auto guardado = cifrados_.constFind(id); guardado != cifrados_.cend() && guardado->dados) {
+        const auto aberto = abertos_.constFind(id);
+        envelopes_.substituir(id, *guardado->dados, tipoConhecido(id, aberto != abertos_.cend() ? &*aberto : nullptr),
+                              true);
+    } else {
+        envelopes_.remover(id);
+    }
     if (cifrados_.remove(id))
         avisarCifrados(id);
     if (abertos_.remove(id))

@@ -8,6 +8,7 @@
 #include "servicos/IdentidadesDoPreenchimento.h"
 #include "core/CopiaDoCofre.h"
 #include "core/ConteudoDoItem.h"
+#include "core/EnvelopesSubstituidos.h"
 #include "core/Conta.h"
 #include "core/Item.h"
 #include "core/ItemCifrado.h"
@@ -106,13 +107,19 @@ public:
     // --- Items ---
     // The one way server items enter the store: the last item applied under an id wins, with no
     // revision comparison. A live item is stored and opened (or marked unreadable, with one log
-    // line); a deleted item or one without content is removed.
+    // line); a deleted item or one without content is removed. A version no honest device sends
+    // is refused: an envelope this computer saw replaced for the item, or another kind for an
+    // item it opened. The item is then counted unreadable (one log line) and the last good
+    // version stays, sealed and open, at the refused version's revision, so an edit of it is
+    // checked against what the server now holds and can replace it.
     void aplicar(const ItemCifrado &item);
     // Writes the local copy (account, revision, every stored item); never fails. When nothing it
     // holds changed since this store's last successful write and that file is still on disk, it
     // is not written again. A copy of at least `copiaMinimaParaDiario()` bytes that this store
     // wrote, or read holding exactly what it holds, takes the changes since as one journal line
-    // instead, until the journal passes a quarter of the copy.
+    // instead, until the journal passes a quarter of the copy. The record of replaced envelopes
+    // goes first; when it cannot be written, neither is the copy, so no copy on disk holds an
+    // envelope whose replaced predecessor is not on record.
     void salvarCopia() const;
     [[nodiscard]] static qint64 copiaMinimaParaDiario() { return copiaMinimaParaDiario_; }
     static void definirCopiaMinimaParaDiario(qint64 bytes) { copiaMinimaParaDiario_ = bytes; }
@@ -194,6 +201,23 @@ private:
 
     void terminarAgrupamento();
 
+    // During a complete answer, what the store held before it: each item's entries are taken out
+    // as the answer brings the item, so what is left at the end was deleted.
+    struct TabelasAnteriores {
+        ItensCifrados cifrados;
+        ItensAbertos abertos;
+    };
+    // `aplicar` against the store's tables, or against `antes` while a complete answer rebuilds them.
+    void aplicar(const ItemCifrado &item, TabelasAnteriores *antes);
+    // Keeps the last good version of a refused item (see `aplicar`) and counts it unreadable.
+    void recusar(const ItemCifrado &item, std::optional<ItemCifrado> anterior, std::optional<ItemAberto> aberto,
+                 const char *motivo);
+    // The kind an item was opened as here: its open entry's, or the one its replaced envelopes
+    // were noted with.
+    [[nodiscard]] std::optional<TipoDeItem> tipoConhecido(const QString &id, const ItemAberto *aberto) const;
+    // After a complete answer: the items it no longer holds were deleted.
+    void anotarRemovidos(const TabelasAnteriores &antes);
+
     // Opens a whole copy's items on a few threads, then applies them here in the copy's order.
     void carregarCopia(const std::optional<CopiaDoCofre> &copia);
     // The two halves of `aplicar`: stores the sealed item (or removes a deleted one) and says
@@ -266,6 +290,9 @@ private:
     bool carregado_ = false;
     bool aposentado_ = false;
     QList<QString> ordem_;
+    // The envelopes this computer saw replaced and the kinds it opened items as, kept on disk
+    // beside the copy and written before it.
+    EnvelopesSubstituidos envelopes_;
     IdsDeItens idsNaOrdem_; // the ids `ordem_` names, so a removal scans it only when it must
     // Change counters: of what the local copy holds (account, revision, sealed items) and of the
     // open items the AutoFill identities are built from. A sync with nothing new moves neither,

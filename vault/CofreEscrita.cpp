@@ -109,9 +109,10 @@ QCoro::Task<ItemAberto> Cofre::guardar(std::optional<QString> id, ObjetoJSON con
     definirSemConexao(false);
     gravarEAtualizarIdentidades();
 
+    // Came back deleted, sealed with another key, or refused (the last good version is still shown).
     const auto aberto = abertos_.constFind(idDoItem);
-    if (aberto == abertos_.cend())
-        throw ErroDoCofre::falhaAoCifrar(); // came back deleted or sealed with another key
+    if (aberto == abertos_.cend() || ilegiveis_.contains(idDoItem))
+        throw ErroDoCofre::falhaAoCifrar();
     co_return *aberto;
 }
 

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <utility>
 
 QCoro::Task<> Cofre::sincronizar()
 {
@@ -72,15 +73,17 @@ void Cofre::adotarPuxada(const RespostaDoCofre &resposta)
 void Cofre::aplicarResposta(const RespostaDoCofre &resposta, bool completa)
 {
     const AvisosAgrupados agrupados(*this);
+    // A complete answer rebuilds the tables; what they held stays at hand while it is applied, so
+    // each item is still checked against (and a refused one keeps) what this computer had.
+    std::optional<TabelasAnteriores> antes;
     if (completa) {
-        if (!cifrados_.isEmpty()) {
-            cifrados_.clear();
+        antes.emplace(TabelasAnteriores{std::exchange(cifrados_, {}), std::exchange(abertos_, {})});
+        if (!antes->cifrados.isEmpty()) {
             copiaInteiraMudou_ = true;
             mudadosNaCopia_.clear();
             avisarCifrados();
         }
-        if (!abertos_.isEmpty()) {
-            abertos_.clear();
+        if (!antes->abertos.isEmpty()) {
             todosOsAbertosMudaram_ = true;
             abertosMudados_.clear();
             avisarAbertos();
@@ -95,7 +98,9 @@ void Cofre::aplicarResposta(const RespostaDoCofre &resposta, bool completa)
     }
     const TextosCompartilhados compartilhados;
     for (const ItemCifrado &item : resposta.itens)
-        aplicar(item);
+        aplicar(item, antes ? &*antes : nullptr);
+    if (antes)
+        anotarRemovidos(*antes);
 }
 
 void Cofre::registrarFalhaDeSincronia(const std::exception_ptr &erro)

@@ -1,6 +1,7 @@
 #include "core/ArquivosDoPreenchimento.h"
 #include "core/Configuracao.h"
 #include "core/CopiaDoCofre.h"
+#include "core/EnvelopesSubstituidos.h"
 #include "plataforma/ArquivoAtomico.h"
 #include "support/DiretorioTemporario.h"
 #include "support/Permissoes.h"
@@ -135,11 +136,35 @@ TEST(CopiaDoCofre, ApagarRemoveSoOArquivoDaCopia)
     EXPECT_FALSE(CopiaDoCofre::ler());
 
     CopiaDoCofre::salvar(copiaCom(2, 3));
+    gravarBytes(EnvelopesSubstituidos::arquivo(), "{}"); // what this computer noted of the items goes too
     ASSERT_TRUE(NovaDoPreenchimento::acrescentar({u"n1"_s, u"v1.a.b"_s, QDateTime::currentDateTimeUtc()}));
     CopiaDoCofre::apagar();
     EXPECT_FALSE(QFileInfo::exists(CopiaDoCofre::arquivo()));
+    EXPECT_FALSE(QFileInfo::exists(EnvelopesSubstituidos::arquivo()));
     EXPECT_TRUE(QFileInfo(CopiaDoCofre::pasta()).isDir());
     EXPECT_EQ(NovaDoPreenchimento::ler().size(), 1);
+}
+
+TEST(CopiaDoCofre, EnvelopesSubstituidosGuardamOsUltimosDeCadaItemSoParaSuaConta)
+{
+    const DiretorioTemporario tmp;
+    const auto envelope = [](int n) { return TextoSelado(u"v1.envelope.%1"_s.arg(n)); };
+    EnvelopesSubstituidos envelopes(u"c1"_s);
+    for (int n = 0; n <= EnvelopesSubstituidos::resumosPorItem; ++n)
+        envelopes.substituir(u"a"_s, envelope(n), TipoDeItem::codigo);
+    for (int n = 0; n <= EnvelopesSubstituidos::removidosGuardados; ++n)
+        envelopes.substituir(u"r%1"_s.arg(n), envelope(n), std::nullopt, true);
+    ASSERT_TRUE(envelopes.salvar());
+    EXPECT_EQ(Testes::permissoes(EnvelopesSubstituidos::arquivo()), 0600u);
+
+    const EnvelopesSubstituidos lidos = EnvelopesSubstituidos::ler(u"c1"_s);
+    EXPECT_FALSE(lidos.substituido(u"a"_s, envelope(0))); // the oldest of an item goes first
+    EXPECT_TRUE(lidos.substituido(u"a"_s, envelope(1)));
+    EXPECT_TRUE(lidos.substituido(u"a"_s, envelope(EnvelopesSubstituidos::resumosPorItem)));
+    EXPECT_EQ(lidos.tipo(u"a"_s), TipoDeItem::codigo);
+    EXPECT_FALSE(lidos.substituido(u"r0"_s, envelope(0))); // so does the earliest deleted item
+    EXPECT_TRUE(lidos.substituido(u"r1"_s, envelope(1)));
+    EXPECT_FALSE(EnvelopesSubstituidos::ler(u"outra"_s).substituido(u"a"_s, envelope(1)));
 }
 
 TEST(CopiaDoCofre, SemConteinerDoGrupoFicaNaPastaDeDadosDoUsuario)

@@ -23,16 +23,17 @@ Resultado resultadoDe(const Cofre &cofre, const QStringList &log)
 class TesteAberturaDoCofre : public AmbienteDoCofre {
 protected:
     // `quantidade` items of the three kinds, among them items sealed with another key, a damaged
-    // envelope, deleted and content-less items, and ids repeated later in the copy (the last
-    // one applied wins, as from the server).
+    // envelope, deleted and content-less items, and ids repeated later in the copy, of the same
+    // kind (the last one applied wins, as from the server).
     [[nodiscard]] QList<ItemCifrado> itensVariados(int quantidade) const
     {
         const QByteArray outraChave = Cripto::bytesAleatorios(32);
         QList<ItemCifrado> itens;
         for (int n = 0; n < quantidade; ++n) {
             ItemCifrado item;
-            item.id = QStringLiteral("item-%1").arg(n % 97 == 96 ? n - 50 : n); // some ids come again
-            item.tipo = todosOsTiposDeItem[n % 3];
+            const int numero = n % 97 == 96 ? n - 50 : n; // some ids come again
+            item.id = QStringLiteral("item-%1").arg(numero);
+            item.tipo = todosOsTiposDeItem[numero % 3];
             const ObjetoJSON conteudo = item.tipo == TipoDeItem::codigo ? codigo(QStringLiteral("C%1").arg(n))
                                         : item.tipo == TipoDeItem::senha ? senha(QStringLiteral("S%1").arg(n))
                                                                          : nota(QStringLiteral("N%1").arg(n));

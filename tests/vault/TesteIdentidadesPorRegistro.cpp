@@ -151,7 +151,7 @@ TEST_F(TesteIdentidadesPorRegistro, CadaMudancaLevaSoOsRegistrosMudadosEAListaFi
          },
          {}},
         {"an item that lost its identities",
-         [&] { gravarNoServidor(QStringLiteral("s2"), TipoDeItem::nota, nota(QStringLiteral("Era loja"))); },
+         [&] { gravarNoServidor(QStringLiteral("s2"), TipoDeItem::senha, senha(QStringLiteral("Loja"), QString())); },
          {"registros:s2"}},
     };
     for (const auto &passo : passos) {

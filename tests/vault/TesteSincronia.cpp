@@ -2,6 +2,9 @@
 // unreadable items, and the flags each kind of failure leaves.
 #include "AmbienteDoCofre.h"
 
+#include "core/EnvelopesSubstituidos.h"
+
+#include <QDir>
 #include <QFile>
 
 #include <sys/stat.h>
@@ -260,4 +263,99 @@ TEST_F(TesteSincronia, SincroniaSemNovidadeNaoReescreveACopiaMasUmaMudancaSim)
     sincronizar(*cofre);
     EXPECT_NE(inodeDaCopia(), semNovidade);
     conferirCopia(*cofre);
+}
+
+// A server that serves again an envelope this computer saw replaced, or another kind for an item
+// it opened, is refused: the last good version stays shown and counts as not opened, also across
+// restarts and complete answers; a new version is accepted again.
+TEST_F(TesteSincronia, EnvelopeSubstituidoOuTipoTrocadoPeloServidorSaoRecusados)
+{
+    enum class V2 { nenhuma, deOutroComputador, desteComputador };
+    const struct {
+        const char *nome;
+        TipoDeItem tipo;
+        V2 v2;
+        bool reiniciar; // the store is rebuilt from the local copy before the server misbehaves
+        bool completa;  // the misbehaving answer is complete
+        std::optional<TipoDeItem> outroTipo; // the current envelope under another kind; none: V1 again
+    } casos[] = {
+        {"V1 again after V2 from another computer", TipoDeItem::senha, V2::deOutroComputador, false, false, {}},
+        {"V1 again after V2 saved here", TipoDeItem::senha, V2::desteComputador, false, false, {}},
+        {"V1 again after a restart", TipoDeItem::senha, V2::deOutroComputador, true, false, {}},
+        {"V1 again in a complete answer", TipoDeItem::nota, V2::desteComputador, false, true, {}},
+        {"a code turned password", TipoDeItem::codigo, V2::nenhuma, false, false, TipoDeItem::senha},
+        {"a code turned password after a restart, in a complete answer", TipoDeItem::codigo, V2::nenhuma, true, true,
+         TipoDeItem::senha},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        CopiaDoCofre::apagar();
+        const QString id = QStringLiteral("item-%1").arg(&caso - casos);
+        const auto conteudo = [&](const QString &titulo) {
+            return caso.tipo == TipoDeItem::codigo ? codigo(titulo) : caso.tipo == TipoDeItem::nota ? nota(titulo)
+                                                                                                   : senha(titulo);
+        };
+        const ItemCifrado v1 = gravarNoServidor(id, caso.tipo, conteudo(QStringLiteral("V1")));
+        auto cofre = novoCofre();
+        sincronizar(*cofre);
+        if (caso.v2 == V2::deOutroComputador) {
+            gravarNoServidor(id, caso.tipo, conteudo(QStringLiteral("V2")));
+            sincronizar(*cofre);
+        } else if (caso.v2 == V2::desteComputador) {
+            Testes::executar(cofre->guardar(id, conteudo(QStringLiteral("V2")), caso.tipo));
+        }
+        const QString esperado = caso.v2 == V2::nenhuma ? QStringLiteral("V1") : QStringLiteral("V2");
+        ASSERT_EQ(cofre->itemAberto(id)->titulo(), esperado);
+        if (caso.reiniciar)
+            cofre = novoCofre();
+
+        const ItemCifrado servido = ItemCifrado::deJSON(CodificacaoJSON::lerDocumento(
+            QJsonDocument(servidor.estado().gravarItem(
+                              email, id, valorBruto(caso.outroTipo.value_or(caso.tipo)),
+                              (caso.outroTipo ? *cofre->cifrados().value(id).dados : *v1.dados).texto()))
+                .toJson()));
+        if (caso.completa)
+            servidor.falharProximas(1, Servidor::Falha::bruta(200, respostaDoCofre(servido.revisao, {servido}, true)),
+                                    "GET", "/v1/cofre");
+        sincronizar(*cofre);
+        for (const bool reiniciado : {false, true}) {
+            SCOPED_TRACE(reiniciado);
+            if (reiniciado)
+                cofre = novoCofre();
+            ASSERT_TRUE(cofre->itemAberto(id).has_value());
+            EXPECT_EQ(cofre->itemAberto(id)->titulo(), esperado);
+            EXPECT_EQ(cofre->itemAberto(id)->conteudo.tipo(), caso.tipo);
+            EXPECT_EQ(cofre->ilegiveis(), IdsDeItens{id});
+            conferirCopia(*cofre);
+        }
+
+        // Another account's store is not bound by this account's record.
+        Conta outra = conta;
+        outra.id = QStringLiteral("outra-conta");
+        Cofre deOutra(outra, chave, std::nullopt, api.get(), preferencias.get());
+        deOutra.aplicar(servido);
+        EXPECT_TRUE(deOutra.ilegiveis().isEmpty());
+
+        gravarNoServidor(id, caso.tipo, conteudo(QStringLiteral("V3")));
+        sincronizar(*cofre);
+        EXPECT_EQ(cofre->itemAberto(id)->titulo(), QStringLiteral("V3"));
+        EXPECT_TRUE(cofre->ilegiveis().isEmpty());
+    }
+}
+
+TEST_F(TesteSincronia, CopiaSoGuardaUmEnvelopeNovoDepoisDoRegistroDoQueEleSubstituiu)
+{
+    const ItemCifrado v1 = gravarNoServidor(QStringLiteral("s"), TipoDeItem::senha, senha(QStringLiteral("V1")));
+    const auto cofre = novoCofre();
+    sincronizar(*cofre);
+    ASSERT_TRUE(QDir().mkpath(EnvelopesSubstituidos::arquivo())); // a folder there: the record cannot be written
+    gravarNoServidor(QStringLiteral("s"), TipoDeItem::senha, senha(QStringLiteral("V2")));
+    sincronizar(*cofre);
+    EXPECT_EQ(cofre->itemAberto(QStringLiteral("s"))->titulo(), QStringLiteral("V2"));
+    EXPECT_EQ(CopiaDoCofre::ler()->itens, QList<ItemCifrado>{v1});
+
+    ASSERT_TRUE(QDir(EnvelopesSubstituidos::arquivo()).removeRecursively());
+    sincronizar(*cofre);
+    conferirCopia(*cofre);
+    EXPECT_TRUE(QFileInfo::exists(EnvelopesSubstituidos::arquivo()));
 }

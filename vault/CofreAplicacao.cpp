@@ -1,0 +1,125 @@
+// The one step by which the server's items enter the store, and the refusal of versions that no
+// honest device sends: an envelope this computer saw replaced for the item (the server replaying
+// an older version) or another kind for an item it opened (the kind travels outside the
+// envelope). Only items that changed reach the checks, and an envelope is hashed only when its
+// item has replaced envelopes on record or it replaces one itself.
+#include "vault/Cofre.h"
+
+#include "vault/AberturaDosItens.h"
+
+void Cofre::aplicar(const ItemCifrado &item)
+{
+    aplicar(item, nullptr);
+}
+
+std::optional<TipoDeItem> Cofre::tipoConhecido(const QString &id, const ItemAberto *aberto) const
+{
+    return aberto ? std::optional(aberto->conteudo.tipo()) : envelopes_.tipo(id);
+}
+
+namespace {
+
+// What a table held under `id` before this item: during a complete answer, taken out of the
+// table the answer replaces (`antes`), unless an earlier entry of the answer put the id in the new
+// one. The store's own table is only read, never detached: the identities' worker may share it.
+template <typename Tabela>
+std::optional<typename Tabela::mapped_type> anteriorEm(Tabela *antes, const Tabela &atual, const QString &id)
+{
+    if (antes) {
+        if (const auto encontrada = antes->find(id); encontrada != antes->end()) {
+            std::optional entrada(std::move(*encontrada));
+            antes->erase(encontrada);
+            return entrada;
+        }
+    }
+    const auto encontrada = atual.constFind(id);
+    return encontrada != atual.cend() ? std::optional(*encontrada) : std::nullopt;
+}
+
+} // namespace
+
+void Cofre::aplicar(const ItemCifrado &item, TabelasAnteriores *antes)
+{
+    const QString &id = item.id;
+    // An unchanged item that opened before (most of an incremental answer): nothing to do.
+    if (!antes) {
+        const auto guardado = cifrados_.constFind(id);
+        if (guardado != cifrados_.cend() && *guardado == item && abertos_.contains(id) && !ilegiveis_.contains(id))
+            return;
+    }
+    std::optional<ItemCifrado> anterior = anteriorEm(antes ? &antes->cifrados : nullptr, cifrados_, id);
+    std::optional<ItemAberto> aberto = anteriorEm(antes ? &antes->abertos : nullptr, abertos_, id);
+    const std::optional<TipoDeItem> tipo = tipoConhecido(id, aberto ? &*aberto : nullptr);
+
+    if (item.apagadoEm || !item.dados) {
+        // A deletion is accepted; the envelope it replaces never comes back.
+        if (anterior && anterior->dados)
+            envelopes_.substituir(id, *anterior->dados, tipo, true);
+        else
+            envelopes_.remover(id);
+        (void)guardarCifrado(item);
+        return;
+    }
+
+    const bool mesmoEnvelope = anterior && anterior->dados == item.dados;
+    const char *recusa = nullptr;
+    if (tipo && item.tipo != *tipo)
+        recusa = "tipo mudou";
+    else if (!mesmoEnvelope && envelopes_.substituido(id, *item.dados))
+        recusa = "envelope já substituído";
+    if (recusa) {
+        recusar(item, std::move(anterior), std::move(aberto), recusa);
+        return;
+    }
+
+    std::optional<ItemAberto> novo;
+    if (anterior == item && aberto)
+        novo = std::move(aberto); // the same sealed item opened before: opening it again gives the same
+    else
+        novo = AberturaDosItens::abrir(item, chave_);
+    const std::optional<TipoDeItem> tipoNovo = novo ? std::optional(novo->conteudo.tipo()) : std::nullopt;
+    if (anterior && !mesmoEnvelope)
+        envelopes_.substituir(id, *anterior->dados, tipoNovo ? tipoNovo : tipo);
+    envelopes_.aceitar(id, tipoNovo);
+    (void)guardarCifrado(item);
+    guardarAbertura(id, std::move(novo));
+}
+
+void Cofre::recusar(const ItemCifrado &item, std::optional<ItemCifrado> anterior, std::optional<ItemAberto> aberto,
+                    const char *motivo)
+{
+    const QString &id = item.id;
+    envelopes_.recusar(id, tipoConhecido(id, aberto ? &*aberto : nullptr));
+    if (anterior) {
+        anterior->revisao = item.revisao;
+        if (const auto atual = cifrados_.constFind(id); atual == cifrados_.cend() || *atual != *anterior) {
+            cifrados_.insert(id, std::move(*anterior));
+            avisarCifrados(id);
+        }
+    }
+    if (aberto) {
+        aberto->revisao = item.revisao;
+        if (const auto atual = abertos_.constFind(id); atual == abertos_.cend() || *atual != *aberto) {
+            abertos_.insert(id, std::move(*aberto));
+            abertoMudou(id);
+        }
+    }
+    if (!ilegiveis_.contains(id)) {
+        ilegiveis_.insert(id);
+        avisarIlegiveis();
+    }
+    qCCritical(categoriaDoCofre, "versão do item recusada (%s): %s", motivo, qUtf8Printable(id));
+}
+
+void Cofre::anotarRemovidos(const TabelasAnteriores &antes)
+{
+    for (auto item = antes.cifrados.cbegin(); item != antes.cifrados.cend(); ++item) {
+        const auto aberto = antes.abertos.constFind(item.key());
+        envelopes_.substituir(item.key(), *item->dados,
+                              tipoConhecido(item.key(), aberto != antes.abertos.cend() ? &*aberto : nullptr), true);
+    }
+    // A refused item the answer no longer holds is deleted too.
+    for (const QString &id : envelopes_.recusados())
+        if (!ilegiveis_.contains(id))
+            envelopes_.remover(id);
+}
