@@ -1,5 +1,6 @@
 # The Debian package (cpack -G DEB): the application, the AutoFill extension and its host, the
-# desktop entry (the corvane: URL handler), the icon and the PAM service of the owner check.
+# desktop entry (the corvane: URL handler), the AppStream metadata, the icon, the manual pages and
+# the PAM service of the owner check.
 # Our QML modules are compiled into the programs; Qt's own QML modules and plugins are named in
 # Depends. Built by scripts/empacotar, which configures the PAM file's place as /etc.
 set(CPACK_GENERATOR DEB)
@@ -64,6 +65,10 @@ add_custom_command(OUTPUT ${documentos}/changelog.gz
     COMMAND ${GZIP} -9 -n -c ${documentos}/changelog > ${documentos}/changelog.gz
     DEPENDS ${documentos}/changelog)
 add_custom_target(documentos_do_pacote ALL DEPENDS ${documentos}/changelog.gz)
+# The programs' manual pages are documents of the package too.
+if(TARGET manuais_dos_programas)
+    add_dependencies(documentos_do_pacote manuais_dos_programas)
+endif()
 install(FILES ${documentos}/copyright ${documentos}/changelog.gz
     DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/corvane)
 
