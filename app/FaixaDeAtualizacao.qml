@@ -39,6 +39,7 @@ Rectangle {
         Text {
             objectName: "textoDaFaixa"
             text: faixa.atualizacao.textoDaFaixa
+            textFormat: Text.PlainText
             font: Tipo.fonte(Tipo.Callout, Font.Medium)
             color: Paleta.texto
             elide: Text.ElideRight

@@ -39,6 +39,7 @@ JanelaDoCorvane {
         Text {
             width: parent.width
             text: "Os demais ajustes chegam em seguida."
+            textFormat: Text.PlainText
             font: Tipo.subheadline
             color: Paleta.textoSecundario
             wrapMode: Text.WordWrap

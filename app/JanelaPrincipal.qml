@@ -35,6 +35,7 @@ JanelaDoCorvane {
 
     menuBar: MenuBar {
         objectName: "barraDeMenus"
+        delegate: TituloDoMenu {}
 
         MenuDaJanela {
             objectName: "menuDoAplicativo"

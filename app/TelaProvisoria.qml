@@ -19,6 +19,7 @@ Rectangle {
         Text {
             width: parent.width
             text: provisoria.fase
+            textFormat: Text.PlainText
             font: Tipo.fonte(Tipo.Title3, Font.DemiBold)
             color: Paleta.texto
             horizontalAlignment: Text.AlignHCenter
@@ -26,6 +27,7 @@ Rectangle {
         Text {
             width: parent.width
             text: provisoria.explicacao
+            textFormat: Text.PlainText
             font: Tipo.subheadline
             color: Paleta.textoSecundario
             horizontalAlignment: Text.AlignHCenter

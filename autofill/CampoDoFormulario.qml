@@ -1,7 +1,6 @@
 // A labelled field of the new-password form: the caption above a plain field on a white rounded
 // box with a line-coloured border.
 import QtQuick
-import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import Corvane.App
 import Corvane.Preenchimento
@@ -18,6 +17,7 @@ ColumnLayout {
 
     Text {
         text: campo.rotulo
+        textFormat: Text.PlainText
         font: Tipo.fonte(Tipo.Caption, Font.DemiBold)
         color: Paleta.textoSecundario
     }
@@ -30,7 +30,7 @@ ColumnLayout {
         border.color: entrada.activeFocus ? Paleta.azul : Paleta.borda
         border.width: 1
 
-        TextField {
+        CampoDeTexto {
             id: entrada
 
             anchors.fill: parent

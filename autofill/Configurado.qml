@@ -29,6 +29,7 @@ Item {
             objectName: "tituloConfigurado"
             Layout.alignment: Qt.AlignHCenter
             text: "Tudo pronto"
+            textFormat: Text.PlainText
             font: Tipo.fonte(Tipo.Title2, Font.Bold)
             color: Paleta.texto
         }
@@ -37,6 +38,7 @@ Item {
             Layout.alignment: Qt.AlignHCenter
             Layout.preferredWidth: Math.min(320, configurado.width - 48)
             text: "Ao entrar em um site ou app, clique no campo de senha e escolha o Corvane."
+            textFormat: Text.PlainText
             font: Tipo.callout
             color: Paleta.textoSecundario
             horizontalAlignment: Text.AlignHCenter

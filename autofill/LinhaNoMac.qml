@@ -33,10 +33,6 @@ AbstractButton {
     Keys.onReturnPressed: linha.clicked()
     Keys.onEnterPressed: linha.clicked()
 
-    ToolTip.visible: hovered
-    ToolTip.delay: 800
-    ToolTip.text: dica
-
     background: Rectangle {
         radius: 10
         color: linha.hovered ? Paleta.superficie : "transparent"
@@ -106,5 +102,11 @@ AbstractButton {
     AnelDeFoco {
         mostrado: linha.visualFocus
         raio: 10
+    }
+
+    Dica {
+        visible: linha.hovered
+        delay: 800
+        text: linha.dica
     }
 }

@@ -50,7 +50,7 @@ Item {
                     cor: Paleta.textoApagado
                 }
 
-                TextField {
+                CampoDeTexto {
                     id: campoDaBusca
 
                     objectName: "campoDaBusca"

@@ -30,6 +30,7 @@ Item {
         Text {
             Layout.fillWidth: true
             text: "A senha fica salva no seu cofre e já é preenchida no site."
+            textFormat: Text.PlainText
             font: Tipo.callout
             color: Paleta.textoSecundario
             wrapMode: Text.WordWrap
@@ -59,6 +60,7 @@ Item {
 
             Text {
                 text: "Senha"
+                textFormat: Text.PlainText
                 font: Tipo.fonte(Tipo.Caption, Font.DemiBold)
                 color: Paleta.textoSecundario
             }
@@ -77,7 +79,7 @@ Item {
                     anchors.rightMargin: 12
                     spacing: 8
 
-                    TextField {
+                    CampoDeTexto {
                         id: campoDaSenha
 
                         objectName: "campoDaSenha"
@@ -113,8 +115,6 @@ Item {
                         implicitWidth: 18
                         implicitHeight: 18
                         hoverEnabled: true
-                        ToolTip.visible: hovered
-                        ToolTip.text: formulario.visivel ? "Esconder" : "Mostrar"
                         onClicked: formulario.visivel = !formulario.visivel
 
                         contentItem: Simbolo {
@@ -125,6 +125,11 @@ Item {
                         AnelDeFoco {
                             mostrado: mostrar.visualFocus
                             raio: 5
+                        }
+
+                        Dica {
+                            visible: mostrar.hovered
+                            text: formulario.visivel ? "Esconder" : "Mostrar"
                         }
                     }
 
@@ -144,8 +149,6 @@ Item {
                         implicitWidth: 18
                         implicitHeight: 18
                         hoverEnabled: true
-                        ToolTip.visible: hovered
-                        ToolTip.text: "Gerar outra senha forte"
                         onClicked: campoDaSenha.text = formulario.modelo.gerarSenhaForte()
 
                         contentItem: Simbolo {
@@ -157,12 +160,18 @@ Item {
                             mostrado: gerarOutra.visualFocus
                             raio: 5
                         }
+
+                        Dica {
+                            visible: gerarOutra.hovered
+                            text: "Gerar outra senha forte"
+                        }
                     }
                 }
             }
 
             Text {
                 text: "Gerada pelo Corvane: forte e única para este site."
+                textFormat: Text.PlainText
                 font: Tipo.caption
                 color: Paleta.textoApagado
             }
@@ -173,6 +182,7 @@ Item {
             Layout.fillWidth: true
             visible: formulario.falhou
             text: "Não deu para salvar. Abra o Corvane e tente de novo."
+            textFormat: Text.PlainText
             font: Tipo.callout
             color: Paleta.vermelho
             wrapMode: Text.WordWrap

@@ -29,6 +29,7 @@ Button {
 
     contentItem: Text {
         text: botao.text
+        textFormat: Text.PlainText
         font: botao.font
         color: botao.corDoTexto
         opacity: botao.enabled ? 1 : 0.45

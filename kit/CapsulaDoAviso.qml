@@ -83,6 +83,7 @@ Item {
             Text {
                 objectName: "textoDoAviso"
                 text: capsula.texto
+                textFormat: Text.PlainText
                 font: Tipo.fonte(Tipo.Callout, Font.DemiBold)
                 color: Paleta.texto
                 anchors.verticalCenter: parent.verticalCenter

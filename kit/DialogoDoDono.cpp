@@ -100,7 +100,9 @@ DialogoDoDono::DialogoDoDono(const QString &motivo, QString usuario, std::shared
     setWindowModality(Qt::ApplicationModal);
     setMinimumWidth(larguraMinima);
 
+    // Every label shows its text as written: the user's name comes from the system.
     auto *titulo = new QLabel(motivo, this);
+    titulo->setTextFormat(Qt::PlainText);
     QFont fonte = titulo->font();
     fonte.setBold(true);
     titulo->setFont(fonte);
@@ -108,6 +110,7 @@ DialogoDoDono::DialogoDoDono(const QString &motivo, QString usuario, std::shared
 
     auto *explicacao = new QLabel(
         QStringLiteral("Digite a senha de %1 neste computador para continuar.").arg(usuario_), this);
+    explicacao->setTextFormat(Qt::PlainText);
     explicacao->setWordWrap(true);
 
     campo_ = new QLineEdit(this);
@@ -116,6 +119,7 @@ DialogoDoDono::DialogoDoDono(const QString &motivo, QString usuario, std::shared
     campo_->setAttribute(Qt::WA_InputMethodEnabled, false);
 
     erro_ = new QLabel(this);
+    erro_->setTextFormat(Qt::PlainText);
     erro_->setWordWrap(true);
     QPalette paleta = erro_->palette();
     paleta.setColor(QPalette::WindowText, vermelhoDoErro);

@@ -112,6 +112,7 @@ Item {
                 objectName: "nomeDaAbertura"
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: "Corvane"
+                textFormat: Text.PlainText
                 font.family: Tipo.familia
                 font.pixelSize: 40
                 font.weight: Font.Bold
@@ -130,6 +131,7 @@ Item {
                 objectName: "lemaDaAbertura"
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: TextosDaConta.lema
+                textFormat: Text.PlainText
                 font: Tipo.title3
                 color: Paleta.textoSecundario
                 opacity: abertura.etapa >= 3 ? 1 : 0

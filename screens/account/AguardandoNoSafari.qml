@@ -44,6 +44,7 @@ Rectangle {
                     objectName: "tituloDoAguardo"
                     Layout.fillWidth: true
                     text: "Continue no " + cartao.navegador
+                    textFormat: Text.PlainText
                     font: Tipo.fonte(Tipo.Callout, Font.DemiBold)
                     color: Paleta.texto
                 }
@@ -51,6 +52,7 @@ Rectangle {
                     objectName: "explicacaoDoAguardo"
                     Layout.fillWidth: true
                     text: cartao.explicacao
+                    textFormat: Text.PlainText
                     font: Tipo.caption
                     color: Paleta.textoSecundario
                     wrapMode: Text.Wrap
@@ -71,7 +73,12 @@ Rectangle {
                 text: "Abrir de novo"
                 font: Tipo.fonte(Tipo.Callout, Font.Medium)
                 onClicked: cartao.aoReabrir()
-                contentItem: Text { text: reabrir.text; font: reabrir.font; color: Paleta.azul }
+                contentItem: Text {
+                    text: reabrir.text
+                    textFormat: Text.PlainText
+                    font: reabrir.font
+                    color: Paleta.azul
+                }
                 background: null
 
                 AnelDeFoco {
@@ -89,7 +96,12 @@ Rectangle {
                 text: "Cancelar"
                 font: Tipo.fonte(Tipo.Callout, Font.Medium)
                 onClicked: cartao.aoCancelar()
-                contentItem: Text { text: cancelar.text; font: cancelar.font; color: Paleta.textoSecundario }
+                contentItem: Text {
+                    text: cancelar.text
+                    textFormat: Text.PlainText
+                    font: cancelar.font
+                    color: Paleta.textoSecundario
+                }
                 background: null
 
                 AnelDeFoco {

@@ -44,6 +44,7 @@ AbstractButton {
         Text {
             anchors.verticalCenter: parent.verticalCenter
             text: botao.text
+            textFormat: Text.PlainText
             font: botao.font
             color: Paleta.textoSecundario
         }

@@ -37,6 +37,7 @@ ColumnLayout {
         Rectangle { Layout.fillWidth: true; implicitHeight: 1; color: Paleta.borda }
         Text {
             text: "ou continue com"
+            textFormat: Text.PlainText
             font: Tipo.caption
             color: Paleta.textoApagado
         }

@@ -5,7 +5,6 @@
 // `secreto` marks a shown field that holds a secret: no mouse selection (a drag would put it in
 // the primary selection), while typing, pasting and selecting with the keyboard still work.
 import QtQuick
-import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import Corvane.App
 
@@ -38,7 +37,7 @@ ColumnLayout {
         color: Paleta.textoSecundario
     }
 
-    TextField {
+    CampoDeTexto {
         id: entrada
 
         objectName: "entrada"

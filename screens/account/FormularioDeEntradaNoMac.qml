@@ -138,6 +138,7 @@ ColumnLayout {
         Text {
             anchors.verticalCenter: parent.verticalCenter
             text: "Ainda não tem conta?"
+            textFormat: Text.PlainText
             font: Tipo.callout
             color: Paleta.textoSecundario
         }
@@ -154,6 +155,7 @@ ColumnLayout {
             onClicked: formulario.tela.irParaCriar()
             contentItem: Text {
                 text: criarConta.text
+                textFormat: Text.PlainText
                 font: criarConta.font
                 color: Paleta.azul
             }

@@ -111,6 +111,7 @@ Item {
             }
             Text {
                 text: "Corvane"
+                textFormat: Text.PlainText
                 font: Tipo.headline
                 color: Paleta.texto
             }
@@ -260,6 +261,7 @@ Item {
                     Text {
                         anchors.verticalCenter: parent.verticalCenter
                         text: garantia.modelData.texto
+                        textFormat: Text.PlainText
                         font: Tipo.caption
                         color: Paleta.textoApagado
                     }

@@ -32,7 +32,7 @@ ColumnLayout {
             color: Paleta.fundo
         }
 
-        TextArea {
+        AreaDeTexto {
             id: editor
 
             objectName: "editorDeTexto"

@@ -2,7 +2,6 @@
 // file (the desktop's chooser, or ours), drop an image, or paste a link; and, after a refused
 // screen capture, the permission notice with the desktop's settings where it has them.
 import QtQuick
-import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import QtQuick.Window
 import Corvane.App
@@ -83,7 +82,7 @@ Rectangle {
             Layout.fillWidth: true
             spacing: 8
 
-            TextField {
+            CampoDeTexto {
                 id: campoDoLink
 
                 objectName: "campoDoLink"

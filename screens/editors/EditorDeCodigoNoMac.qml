@@ -171,6 +171,7 @@ FolhaDeEdicaoNoMac {
 
                 Text {
                     text: raiz.avancado ? "▾" : "▸"
+                    textFormat: Text.PlainText
                     font: Tipo.callout
                     color: Paleta.textoSecundario
                 }

@@ -1,7 +1,6 @@
 // The website-password editor: name, site, user, the password with "Mostrar"/"Esconder",
 // "Gerar senha forte" and the strength line, notes and "Favorito".
 import QtQuick
-import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import Corvane.App
 import Corvane.Comum
@@ -68,7 +67,7 @@ FolhaDeEdicaoNoMac {
         columns: 1
         rowSpacing: 6
 
-        TextField {
+        CampoDeTexto {
             id: campoSenha
 
             objectName: "campoSenha"

@@ -63,6 +63,7 @@ Rectangle {
             }
             Text {
                 text: "Corvane"
+                textFormat: Text.PlainText
                 font: Tipo.headline
                 color: Paleta.texto
             }
@@ -78,9 +79,6 @@ Rectangle {
                 enabled: acoes.podeBloquear
                 flat: true
                 padding: 2
-                ToolTip.text: "Bloquear"
-                ToolTip.visible: cadeado.hovered
-                ToolTip.delay: 800
                 onClicked: acoes.bloquear()
                 contentItem: Simbolo {
                     implicitWidth: 15
@@ -94,6 +92,12 @@ Rectangle {
                 AnelDeFoco {
                     mostrado: cadeado.visualFocus
                     raio: 6
+                }
+
+                Dica {
+                    visible: cadeado.hovered
+                    delay: 800
+                    text: "Bloquear"
                 }
             }
         }
@@ -110,6 +114,7 @@ Rectangle {
             Text {
                 Layout.alignment: Qt.AlignHCenter
                 text: "Bloqueado"
+                textFormat: Text.PlainText
                 font: Tipo.headline
                 color: Paleta.texto
             }
@@ -131,6 +136,7 @@ Rectangle {
             Text {
                 Layout.fillWidth: true
                 text: "Entre na sua conta para ver seus códigos aqui."
+                textFormat: Text.PlainText
                 font: Tipo.callout
                 color: Paleta.textoSecundario
                 horizontalAlignment: Text.AlignHCenter
@@ -190,6 +196,7 @@ Rectangle {
                     objectName: "textoDoDownloadNaBarra"
                     anchors.verticalCenter: parent.verticalCenter
                     text: barra.textoDoDownload
+                    textFormat: Text.PlainText
                     font: Tipo.body
                     color: Paleta.azul
                 }

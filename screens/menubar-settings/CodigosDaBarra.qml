@@ -43,7 +43,7 @@ Column {
                     nome: "magnifyingglass"
                     cor: Paleta.textoApagado
                 }
-                TextField {
+                CampoDeTexto {
                     id: campo
 
                     objectName: "buscaDaBarra"

@@ -21,9 +21,6 @@ AbstractButton {
     rightPadding: 8
     topPadding: 7
     bottomPadding: 7
-    ToolTip.text: "Clique para copiar"
-    ToolTip.visible: linha.hovered
-    ToolTip.delay: 800
 
     background: Rectangle {
         objectName: "fundoDaLinha"
@@ -95,5 +92,11 @@ AbstractButton {
             agora: linha.agora
             tamanho: 20
         }
+    }
+
+    Dica {
+        visible: linha.hovered
+        delay: 800
+        text: "Clique para copiar"
     }
 }

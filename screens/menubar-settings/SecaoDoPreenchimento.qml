@@ -24,6 +24,7 @@ Item {
         objectName: "tituloDaSecao"
         leftPadding: 10
         text: secao.situacao.tituloDaSecao
+        textFormat: Text.PlainText
         font: Tipo.fonte(Tipo.Subheadline, Font.DemiBold)
         color: Paleta.textoSecundario
     }
@@ -56,6 +57,7 @@ Item {
                 Text {
                     objectName: "textoDaSecao"
                     text: secao.situacao.textoDaSecao
+                    textFormat: Text.PlainText
                     font: Tipo.body
                     color: Paleta.texto
                 }
@@ -86,7 +88,7 @@ Item {
                             border.color: Paleta.borda
                         }
 
-                        MenuItem {
+                        OpcaoDoMenu {
                             id: desligar
 
                             objectName: "desligarNesteComputador"
@@ -110,6 +112,7 @@ Item {
                 objectName: "legendaDaSecao"
                 width: parent.width
                 text: secao.situacao.legendaDaSecao
+                textFormat: Text.PlainText
                 font: Tipo.caption
                 color: Paleta.textoApagado
                 wrapMode: Text.WordWrap

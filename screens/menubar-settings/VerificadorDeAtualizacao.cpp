@@ -11,6 +11,7 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QTimer>
 
 #include <algorithm>
@@ -30,6 +31,15 @@ qint64 numeroDaParte(const QString &parte)
     bool ok = false;
     const qint64 numero = parte.toLongLong(&ok, 10);
     return ok ? numero : 0;
+}
+
+// A published version is whole numbers separated by single dots, in ASCII digits, and short:
+// the manifest's text reaches the banner and the tray, and anything else there (a tag, a sign,
+// a space) is not a version.
+bool versaoPublicadaValida(const QString &versao)
+{
+    static const QRegularExpression forma(QRegularExpression::anchoredPattern(QStringLiteral("[0-9]+(\\.[0-9]+)*")));
+    return versao.size() <= 32 && forma.match(versao).hasMatch();
 }
 
 QList<qint64> numerosDaVersao(const QString &versao)
@@ -80,6 +90,8 @@ QString versaoInstalada()
 
 bool versaoMaisNova(const QString &publicada, const QString &instalada)
 {
+    if (!versaoPublicadaValida(publicada))
+        return false;
     const QList<qint64> p = numerosDaVersao(publicada);
     const QList<qint64> i = numerosDaVersao(instalada);
     for (qsizetype posicao = 0; posicao < std::max(p.size(), i.size()); ++posicao) {

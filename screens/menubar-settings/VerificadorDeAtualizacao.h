@@ -41,7 +41,8 @@ Q_DECLARE_METATYPE(VersaoPublicada)
 [[nodiscard]] QString versaoInstalada();
 // Whether `publicada` is newer than `instalada`: dot-separated whole numbers (empty pieces
 // dropped, a piece that is not a number in full counts as 0, missing positions count as 0)
-// compared position by position.
+// compared position by position. A published version that is not plain digits and dots, at
+// most 32 characters, is never newer, so it never reaches a screen.
 [[nodiscard]] bool versaoMaisNova(const QString &publicada, const QString &instalada);
 // Whether the download page may be handed to the desktop: https, or http to this machine only
 // (the development site); no other scheme, nothing without a host.

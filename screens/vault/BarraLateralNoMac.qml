@@ -37,7 +37,9 @@ Rectangle {
             animando: false
             abrindoEFechando: false
         }
+        // The wordmark, "Cor" in bold: the one text here read as markup, a fixed string.
         Text {
+            objectName: "palavraDaMarca"
             anchors.verticalCenter: parent.verticalCenter
             text: "<b>Cor</b>vane"
             textFormat: Text.StyledText

@@ -16,9 +16,6 @@ AbstractButton {
     hoverEnabled: true
     opacity: enabled ? 1 : 0.4
     Accessible.name: botao.text
-    ToolTip.visible: botao.hovered
-    ToolTip.delay: 800
-    ToolTip.text: botao.ajuda
 
     // Tab gives it the focus, a click does not (the focus stays where the user typed).
     focusPolicy: Qt.TabFocus
@@ -42,5 +39,11 @@ AbstractButton {
     AnelDeFoco {
         mostrado: botao.visualFocus
         raio: 7
+    }
+
+    Dica {
+        visible: botao.hovered
+        delay: 800
+        text: botao.ajuda
     }
 }

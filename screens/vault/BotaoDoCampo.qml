@@ -13,9 +13,6 @@ AbstractButton {
     implicitHeight: 26
     hoverEnabled: true
     Accessible.name: botao.dica
-    ToolTip.visible: botao.hovered
-    ToolTip.delay: 1000
-    ToolTip.text: botao.dica
 
     // Tab gives it the focus, a click does not (the focus stays where the user typed).
     focusPolicy: Qt.TabFocus
@@ -39,5 +36,11 @@ AbstractButton {
     AnelDeFoco {
         mostrado: botao.visualFocus
         raio: 6
+    }
+
+    Dica {
+        visible: botao.hovered
+        delay: 1000
+        text: botao.dica
     }
 }

@@ -61,7 +61,7 @@ Rectangle {
         cor: Paleta.textoApagado
     }
 
-    TextField {
+    CampoDeTexto {
         id: entrada
 
         objectName: "entradaDaBusca"

@@ -116,25 +116,25 @@ AbstractButton {
             border.color: Paleta.borda
         }
 
-        MenuItem {
+        OpcaoDoMenu {
             objectName: "sincronizarAgora"
             text: "Sincronizar agora"
             onTriggered: cartao.acoes.sincronizar()
         }
-        MenuItem {
+        OpcaoDoMenu {
             objectName: "bloquearOCorvane"
             text: "Bloquear o Corvane"
             enabled: cartao.acoes.podeBloquear
             onTriggered: cartao.acoes.bloquear()
         }
         MenuSeparator {}
-        MenuItem {
+        OpcaoDoMenu {
             objectName: "abrirAjustes"
             text: "Ajustes…"
             onTriggered: cartao.ajustesPedidos()
         }
         MenuSeparator {}
-        MenuItem {
+        OpcaoDoMenu {
             objectName: "sairDaConta"
             text: "Sair desta conta…"
             onTriggered: cartao.confirmandoSaida = true

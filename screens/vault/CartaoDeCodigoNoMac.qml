@@ -129,9 +129,12 @@ Item {
                 } else
                     cartao.clicado();
             }
-            ToolTip.visible: area.containsMouse && (cartao.menu === null || !cartao.menu.visible)
-            ToolTip.delay: 1000
-            ToolTip.text: "Clique para copiar o código"
+
+            Dica {
+                visible: area.containsMouse && (cartao.menu === null || !cartao.menu.visible)
+                delay: 1000
+                text: "Clique para copiar o código"
+            }
         }
 
         Item {
@@ -220,9 +223,6 @@ Item {
                 // Hidden, it takes no click: the card's own click copies there too.
                 Presenca.saindo: !cartao.editarMostrado
                 onClicked: cartao.editar()
-                ToolTip.visible: botaoEditar.hovered
-                ToolTip.delay: 1000
-                ToolTip.text: "Editar"
 
                 Behavior on opacity {
                     NumberAnimation {
@@ -248,6 +248,12 @@ Item {
                 AnelDeFoco {
                     mostrado: botaoEditar.visualFocus
                     raio: 14
+                }
+
+                Dica {
+                    visible: botaoEditar.hovered
+                    delay: 1000
+                    text: "Editar"
                 }
             }
 
@@ -356,14 +362,14 @@ Item {
                 border.color: Paleta.borda
             }
 
-            MenuItem {
+            OpcaoDoMenu {
                 objectName: "menuCopiarCodigo"
                 text: "Copiar código"
                 // A code that cannot be computed has nothing to copy.
                 enabled: cartao.codigo !== ""
                 onTriggered: cartao.copiarDoMenu()
             }
-            MenuItem {
+            OpcaoDoMenu {
                 objectName: "menuEditar"
                 text: "Editar"
                 onTriggered: cartao.editar()

@@ -86,6 +86,7 @@ Item {
                     objectName: "tituloDoCartao"
                     width: parent.width
                     text: cartao.situacao.tituloDoCartao
+                    textFormat: Text.PlainText
                     font: Tipo.headline
                     color: Paleta.texto
                     wrapMode: Text.WordWrap
@@ -94,6 +95,7 @@ Item {
                     objectName: "textoDoCartao"
                     width: parent.width
                     text: cartao.situacao.textoDoCartao
+                    textFormat: Text.PlainText
                     font: Tipo.callout
                     color: Paleta.textoSecundario
                     wrapMode: Text.WordWrap

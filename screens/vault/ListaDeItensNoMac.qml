@@ -145,7 +145,7 @@ Rectangle {
             border.color: Paleta.borda
         }
 
-        MenuItem {
+        OpcaoDoMenu {
             objectName: "menuEditarItem"
             text: "Editar"
             onTriggered: painel.editar(menu.idDoItem)

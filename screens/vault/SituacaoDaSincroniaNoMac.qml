@@ -108,9 +108,6 @@ Item {
             Layout.fillWidth: true
             visible: modelo.estadoDaLinha === "ocioso"
             padding: 0
-            ToolTip.visible: linhaOciosa.hovered
-            ToolTip.delay: 800
-            ToolTip.text: "Sincronizar agora"
             onClicked: modelo.sincronizar()
 
             // The whole rectangle takes the click, not only the text.
@@ -152,6 +149,12 @@ Item {
             AnelDeFoco {
                 mostrado: linhaOciosa.visualFocus
                 raio: 6
+            }
+
+            Dica {
+                visible: linhaOciosa.hovered
+                delay: 800
+                text: "Sincronizar agora"
             }
         }
     }

@@ -273,11 +273,13 @@ TEST_F(DialogoDoDono_, RecusaPorReturnDevolveOFocoECabeNoDialogo)
             EXPECT_EQ(QApplication::focusWidget(), dialogo->campoDaSenha());
             EXPECT_FALSE(dialogo->campoDaSenha()->isReadOnly());
             EXPECT_TRUE(dialogo->botaoConfirmar()->isDefault());
-            // Every text is shown whole: no label is shorter than its wrapped text needs.
+            // Every text is shown whole, and as written (never read as markup): no label is
+            // shorter than its wrapped text needs.
             for (QLabel *rotulo : dialogo->findChildren<QLabel *>()) {
                 if (!rotulo->isVisibleTo(dialogo))
                     continue;
                 SCOPED_TRACE(rotulo->text().toStdString());
+                EXPECT_EQ(rotulo->textFormat(), Qt::PlainText);
                 EXPECT_TRUE(rotulo->wordWrap());
                 EXPECT_GE(rotulo->height(), rotulo->heightForWidth(rotulo->width()));
                 EXPECT_LE(rotulo->geometry().bottom(), dialogo->rect().bottom());

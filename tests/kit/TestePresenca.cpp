@@ -20,7 +20,7 @@ Item {
     anchors.fill: parent
     property int embaixo: 0
     property int emCima: 0
-    Button {
+    BotaoNoMac {
         objectName: "embaixo"
         anchors.fill: parent
         text: "Embaixo"
@@ -172,14 +172,17 @@ Column {
     Text {
         objectName: "textoClicavel"
         text: "Tentar de novo"
+        textFormat: Text.PlainText
         MouseArea { objectName: "areaSolta"; anchors.fill: parent; onClicked: {} }
     }
     Text {
         text: "Sem ação"
+        textFormat: Text.PlainText
         MouseArea { anchors.fill: parent; hoverEnabled: true }
     }
     Text {
         text: "Desligada"
+        textFormat: Text.PlainText
         MouseArea { anchors.fill: parent; enabled: false; onClicked: {} }
     }
     BotaoEmTexto { text: "Abrir de novo"; onClicked: {} }

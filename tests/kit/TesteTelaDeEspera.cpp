@@ -15,7 +15,7 @@ protected:
         return mostrar(importacoes + QStringLiteral(R"(
 Item {
     anchors.fill: parent
-    Text { x: 20; y: 20; text: "Tela de trás"; font.pixelSize: 28; color: "#3b74ff" }
+    Text { x: 20; y: 20; text: "Tela de trás"; textFormat: Text.PlainText; font.pixelSize: 28; color: "#3b74ff" }
     TelaDeEspera {
         objectName: "espera"
         anchors.fill: parent

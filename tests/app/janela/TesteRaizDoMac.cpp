@@ -5,7 +5,11 @@
 #include "kit/Paleta.h"
 #include "kit/Presenca.h"
 
+#include <QHostAddress>
+#include <QTcpServer>
 #include <QTest>
+
+#include <string_view>
 
 using Fase = EstadoDoApp::Fase;
 
@@ -118,7 +122,7 @@ import QtQuick.Controls.Basic
 Item {
     anchors.fill: parent
     property int cliques: 0
-    Button {
+    BotaoNoMac {
         objectName: "debaixo"
         x: 170; y: 0; width: 300; height: 80
         text: "Debaixo"
@@ -218,6 +222,37 @@ TEST_F(RaizDoMac, FaixaEmpurraOConteudoParaBaixo)
     EXPECT_DOUBLE_EQ(conteudo->y(), 0);
 }
 
+// Text from outside that looks like HTML (a manifest's version, an issuer read from a QR code) is
+// shown as written and its image never fetched: a server could track every client with it, or
+// make it call into the local network.
+TEST_F(RaizDoMac, MarcacaoNaFaixaENoAvisoApareceComoTextoSemBuscarNada)
+{
+    QTcpServer escuta;
+    ASSERT_TRUE(escuta.listen(QHostAddress::LocalHost));
+    const QString texto =
+        QStringLiteral(R"(99.<img src="http://127.0.0.1:%1/x.png"><b>x</b>)").arg(escuta.serverPort());
+    ASSERT_TRUE(mostrarRaiz());
+    publicarEProcurar(QStringLiteral("1.5"));
+    for (const char *onde : {"textoDaFaixa", "textoDoAviso"}) {
+        SCOPED_TRACE(onde);
+        const bool naFaixa = onde == std::string_view("textoDaFaixa");
+        if (!naFaixa)
+            estado->avisos()->mostrar(texto, QStringLiteral("checkmark.circle.fill"));
+        auto *item = achar<QQuickItem>(QString::fromLatin1(onde));
+        ASSERT_TRUE(item);
+        // The banner's sentence takes the text as its own (the checker no longer takes such a
+        // version).
+        if (naFaixa)
+            item->setProperty("text", texto);
+        avancar(400);
+        capturar(QStringLiteral("raiz-marcacao-") + QLatin1String(onde));
+        QTest::qWait(300);
+        EXPECT_EQ(item->property("text").toString(), texto);
+        EXPECT_EQ(item->property("textFormat").toInt(), int(Qt::PlainText));
+        EXPECT_FALSE(escuta.hasPendingConnections()) << "the image was requested";
+    }
+}
+
 } // namespace
 
 TEST_F(RaizDoMac, EsperaDesfeitaAntesDoPrimeiroQuadroSaiENaoComeCliques)
@@ -235,7 +270,7 @@ RaizDoMac {
     preenchimento: preenchimentoDeTeste
     property int cliques: 0
     telaSemConta: Component {
-        Button {
+        BotaoNoMac {
             objectName: "formulario"
             text: "Entrar"
             onClicked: cliques++

@@ -20,6 +20,7 @@ Item {
             objectName: "largo"
             Layout.fillWidth: true
             wrapMode: Text.Wrap
+            textFormat: Text.PlainText
             text: "Um texto bem mais largo que o cartão, que precisa quebrar em várias linhas para caber dentro dele sem passar das bordas."
         }
     }

@@ -22,9 +22,12 @@ TEST(VersaoMaisNova, Tabela)
         {"1.10", "1.9", true},     {"1.9", "1.10", false},   {"1.2", "1.2.0", false}, {"1.2.0", "1.2", false},
         {"2", "1.9.9", true},      {"1.0.1", "0", true},      {"0.0.0", "0", false},   {"1..2", "1.2", false},
         {".1.2.", "1.2", false},   {"1.2.1", "1..2", true},   {"2b", "1", false},      {"2b", "0", false},
-        {" 2", "1", false},        {"+2", "1", true},         {"-1", "0", false},      {"abc", "0.0.1", false},
+        {" 2", "1", false},        {"+2", "1", false},        {"-1", "0", false},      {"abc", "0.0.1", false},
         {"", "", false},           {"", "0", false},          {"1.0", "", true},       {"99999999999999999999", "1", false},
         {"1.4.2", "1.4.10", false}, {"10", "9.99", true},
+        // A published version is digits and single dots only, at most 32 characters.
+        {"2.", "1", false},        {R"(99.<img src="http://127.0.0.1:9/x.png"><b>x</b>)", "1", false},
+        {"1.0.0.0.0.0.0.0.0.0.0.0.0.0.0.12", "1", true}, {"1.0.0.0.0.0.0.0.0.0.0.0.0.0.0.0.2", "1", false},
     };
     for (const Caso &caso : casos) {
         SCOPED_TRACE(std::string(caso.publicada) + " vs " + caso.instalada);

@@ -9,7 +9,9 @@
 #include <QAccessible>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QMetaProperty>
 #include <QPauseAnimation>
+#include <QQmlContext>
 #include <QApplication>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -44,6 +46,12 @@ const QStringList TesteQuick::areasPermitidas = {
     // The image chooser's list: the list itself takes the keyboard (arrows, Return, Backspace);
     // a tap only picks or opens the row under it.
     QStringLiteral("toqueNaListaDoSeletor"),
+};
+
+// Text items that read markup, by objectName, each a fixed text of the program's own.
+const QStringList TesteQuick::textosComMarcacao = {
+    // The wordmark in the vault's sidebar: "Cor" in bold, then "vane".
+    QStringLiteral("palavraDaMarca"),
 };
 
 const QString TesteQuick::importacoes = QStringLiteral("import QtQuick\nimport Corvane.App\n");
@@ -110,6 +118,7 @@ void TesteQuick::SetUp()
 void TesteQuick::TearDown()
 {
     conferirCliques(QStringLiteral("at the end of the test"));
+    conferirTextos(QStringLiteral("at the end of the test"));
     delete raiz_;
     raiz_ = nullptr;
     janela_.reset();
@@ -251,10 +260,62 @@ void TesteQuick::conferirCliques(const QString &quando)
     }
 }
 
+namespace {
+
+// The text item's format when it is not plain ("AutoText", "StyledText"…); empty otherwise and
+// for anything that is not a text item. TextInput has no format: it never reads markup.
+QString formatoComMarcacao(const QObject *objeto)
+{
+    if (!objeto->inherits("QQuickText") && !objeto->inherits("QQuickTextEdit"))
+        return {};
+    const QMetaObject *meta = objeto->metaObject();
+    const QMetaProperty formato = meta->property(meta->indexOfProperty("textFormat"));
+    const QByteArray chave = formato.enumerator().valueToKey(formato.read(objeto).toInt());
+    return chave == "PlainText" ? QString() : QString::fromLatin1(chave);
+}
+
+QString descrever(const QObject *texto)
+{
+    // The nearest named item above it, through visual parents (a delegate has no object parent).
+    QString onde;
+    for (auto *acima = qobject_cast<const QQuickItem *>(texto)->parentItem(); acima && onde.isEmpty();
+         acima = acima->parentItem())
+        onde = acima->objectName();
+    const QQmlContext *contexto = qmlContext(texto);
+    return QStringLiteral("%1 \"%2\" (%3) named \"%4\" under \"%5\", from %6")
+        .arg(QString::fromLatin1(texto->metaObject()->className()), texto->property("text").toString(),
+             formatoComMarcacao(texto), texto->objectName(), onde,
+             contexto ? contexto->baseUrl().toString() : QStringLiteral("C++"));
+}
+
+} // namespace
+
+void TesteQuick::conferirTextos(const QString &quando)
+{
+    QList<QObject *> raizes{raiz_};
+    for (QWindow *janela : QGuiApplication::topLevelWindows()) {
+        auto *quick = qobject_cast<QQuickWindow *>(janela);
+        if (quick && quick->isVisible())
+            raizes << quick->contentItem();
+    }
+    QStringList achados;
+    for (QObject *raiz : std::as_const(raizes)) {
+        for (QObject *objeto : objetosSob(raiz)) {
+            if (!formatoComMarcacao(objeto).isEmpty() && !textosComMarcacao.contains(objeto->objectName()))
+                achados << descrever(objeto);
+        }
+    }
+    achados.removeDuplicates();
+    EXPECT_TRUE(achados.isEmpty()) << "texts " << quando.toStdString()
+                                   << " would read their string as markup (and fetch its images):\n"
+                                   << achados.join('\n').toStdString();
+}
+
 QImage TesteQuick::capturar(const QString &nome)
 {
     QImage imagem = capturarJanela(janela_.get(), nome);
     conferirCliques(QStringLiteral("in ") + nome);
+    conferirTextos(QStringLiteral("in ") + nome);
     return imagem;
 }
 

@@ -2,7 +2,8 @@
 // (`import Corvane.App` …) into a real window under Xvfb, items found by objectName, time moved
 // by hand (the animation driver and the screens' clock together) and screenshots written to the
 // build folder. Any QML warning fails the test, and so does, in every state a screenshot or the
-// end of a test shows, a click that would land on something invisible or leaving.
+// end of a test shows, a click that would land on something invisible or leaving, or a text item
+// that would read its string as markup.
 #pragma once
 
 #include <QDateTime>
@@ -57,12 +58,16 @@ protected:
     // Moves animations and the clock forward, in frames of at most 16 ms.
     void avancar(int ms);
     // Renders the window and writes it to <build>/capturas/<nome>.png. Checks the window's
-    // clicks first (conferirCliques).
+    // clicks and texts first (conferirCliques, conferirTextos).
     QImage capturar(const QString &nome);
     // Fails the test where a click on any shown window would reach an item that cannot be seen
     // or that is leaving, or where a mouse area acts on a click outside a real control (one Tab
     // reaches and Space presses). Runs on every screenshot and at the end of every test.
     void conferirCliques(const QString &quando);
+    // Fails the test for every Text or TextEdit, under any shown window or the created root, that
+    // is not plain text (outside of textosComMarcacao): a string that looks like HTML would be
+    // drawn as markup there, and its images fetched. Runs beside conferirCliques.
+    void conferirTextos(const QString &quando);
 
     // Shows `controle` (the QML of one control named "controle", whose action adds one to the
     // root's `acionado`; `importacoesExtras` are the modules it needs) after a text field, and
@@ -83,6 +88,7 @@ protected:
 
     static const QString importacoes;
     static const QStringList areasPermitidas;
+    static const QStringList textosComMarcacao;
 
 private:
     std::unique_ptr<QQmlEngine> engine_;
