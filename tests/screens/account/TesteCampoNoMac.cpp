@@ -1,6 +1,8 @@
 // The labelled field: plain and secure, placeholder, and a secret that never leaves it.
 #include "Formulario.h"
+#include "support/quick/SigiloNaAcessibilidade.h"
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QQuickItem>
@@ -119,3 +121,14 @@ TEST_F(CampoNoMac, SegredoNuncaVaiParaASelecaoNemParaACopia)
 }
 
 } // namespace
+
+// The typed secret reaches no assistive technology, while the field still says what it is.
+TEST_F(CampoNoMac, SigiloNaAcessibilidade)
+{
+    LIGAR_ACESSIBILIDADE();
+    ASSERT_TRUE(mostrarCampos());
+    auto *seguro = entrada("seguro");
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(seguro)->text(QAccessible::Name), QStringLiteral("Senha"));
+    SigiloNaAcessibilidade::conferir(seguro, QStringLiteral("7qZ4xW"),
+                                     [this] { achar(QStringLiteral("seguro"))->setProperty("seguro", false); });
+}

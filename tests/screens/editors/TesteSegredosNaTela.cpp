@@ -2,7 +2,9 @@
 // with the mouse, and a drag over one leaves the selection buffer alone, while the keyboard still
 // selects.
 #include "QuadroDoEditor.h"
+#include "support/quick/SigiloNaAcessibilidade.h"
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QQuickItem>
@@ -151,4 +153,15 @@ TEST_F(SegredosNaTela, ArrastarSobreAChaveNaoSelecionaMasOTecladoSim)
     QTest::keyClick(janela(), Qt::Key_Home);
     QTest::keyClick(janela(), Qt::Key_End, Qt::ShiftModifier);
     EXPECT_EQ(entrada->property("selectedText").toString(), QStringLiteral("JBSWY3DPEHPK3PXP"));
+}
+
+// The site's password reaches no assistive technology until "Mostrar" shows it.
+TEST_F(SegredosNaTela, SigiloNaAcessibilidade)
+{
+    LIGAR_ACESSIBILIDADE();
+    mostrarEditor(QStringLiteral("senha"));
+    auto *senha = achar<QQuickItem>(QStringLiteral("campoSenha"));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(senha)->text(QAccessible::Name), QStringLiteral("Senha"));
+    SigiloNaAcessibilidade::conferir(senha, QStringLiteral("7qZ4xW"),
+                                     [this] { achar(QStringLiteral("modelo"))->setProperty("mostrar", true); });
 }
