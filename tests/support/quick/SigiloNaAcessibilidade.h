@@ -11,11 +11,9 @@ class QObject;
 
 namespace SigiloNaAcessibilidade {
 
-// Whether this run is the one on a private session bus (CORVANE_ACESSIBILIDADE=1), where
-// accessibility can be turned on without touching another process.
+// Whether this run is the one in a private session with accessibility on (scripts/com-acessibilidade).
 [[nodiscard]] bool pedida();
-// Turns accessibility on (a stand-in for the desktop's accessibility status on the session bus)
-// and installs the recorder under the programs' filter; whether it came on.
+// Installs the recorder under the programs' filter and waits for Qt's bridge to come on; whether it did.
 [[nodiscard]] bool ligar();
 
 // Types `segredo` into the masked `campo`, deletes its last character, selects all and deletes,
@@ -26,9 +24,9 @@ void conferir(QObject *campo, const QString &segredo, const std::function<void()
 
 } // namespace SigiloNaAcessibilidade
 
-// At the start of a test body: skipped outside the private bus run, failed there when
-// accessibility does not come on.
+// At the start of a test body: skipped outside that run, failed there when accessibility does
+// not come on.
 #define LIGAR_ACESSIBILIDADE()                                                                         \
     if (!SigiloNaAcessibilidade::pedida())                                                             \
-        GTEST_SKIP() << "needs its own session bus: the ctest entry *_acessibilidade runs it";        \
+        GTEST_SKIP() << "needs accessibility on: the ctest entry *_acessibilidade runs it";          \
     ASSERT_TRUE(SigiloNaAcessibilidade::ligar()) << "accessibility did not come on"
