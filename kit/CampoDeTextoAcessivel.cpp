@@ -245,7 +245,8 @@ QString CampoDeTextoAcessivel::textBeforeOffset(int posicao, QAccessible::TextBo
     if (posicao < 0 || posicao > tamanho)
         return foraDoTexto(inicio, fim);
     const int comeco = unidade(texto, posicao, limite, mascarado).first;
-    return trecho(texto, comeco > 0 ? unidade(texto, comeco - 1, limite, mascarado) : std::pair(0, 0), inicio, fim);
+    const auto anterior = comeco > 0 ? unidade(texto, comeco - 1, limite, mascarado) : std::pair(0, 0);
+    return trecho(texto, anterior, inicio, fim);
 }
 
 QString CampoDeTextoAcessivel::textAtOffset(int posicao, QAccessible::TextBoundaryType limite, int *inicio,
@@ -273,7 +274,8 @@ QString CampoDeTextoAcessivel::textAfterOffset(int posicao, QAccessible::TextBou
     if (posicao < 0 || posicao > tamanho)
         return foraDoTexto(inicio, fim);
     const int termino = unidade(texto, posicao, limite, mascarado).second;
-    return trecho(texto, termino < tamanho ? unidade(texto, termino, limite, mascarado) : std::pair(tamanho, tamanho), inicio, fim);
+    const auto seguinte = termino < tamanho ? unidade(texto, termino, limite, mascarado) : std::pair(tamanho, tamanho);
+    return trecho(texto, seguinte, inicio, fim);
 }
 
 int CampoDeTextoAcessivel::characterCount() const

@@ -373,5 +373,5 @@ TEST_F(DialogoDoDono_, SigiloNaAcessibilidade)
     DialogoDoDono dialogo(QStringLiteral("Abrir o Corvane"), QStringLiteral("ana"), verificador);
     dialogo.show();
     QLineEdit *campo = dialogo.campoDaSenha();
-    SigiloNaAcessibilidade::conferir(campo, QStringLiteral("7qZ4xW"), [campo] { campo->setEchoMode(QLineEdit::Normal); });
+    SigiloNaAcessibilidade::conferir(campo, QStringLiteral("Senha"), [campo] { campo->setEchoMode(QLineEdit::Normal); });
 }

@@ -279,8 +279,7 @@ TEST_F(TelaDoPreenchimento, SigiloNaAcessibilidade)
     clicar(u"botaoMostrar"_s);
     auto *senha = achar<QQuickItem>(u"campoDaSenha"_s);
     senha->setProperty("text", QString());
-    EXPECT_EQ(QAccessible::queryAccessibleInterface(senha)->text(QAccessible::Name), u"Senha"_s);
-    SigiloNaAcessibilidade::conferir(senha, u"7qZ4xW"_s, [this] { clicar(u"botaoMostrar"_s); });
+    SigiloNaAcessibilidade::conferir(senha, u"Senha"_s, [this] { clicar(u"botaoMostrar"_s); });
 }
 
 TEST_F(TelaDoPreenchimento, ConfiguracaoTudoProntoConcluiComReturn)

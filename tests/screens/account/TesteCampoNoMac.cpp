@@ -2,7 +2,6 @@
 #include "Formulario.h"
 #include "support/quick/SigiloNaAcessibilidade.h"
 
-#include <QAccessible>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QQuickItem>
@@ -127,8 +126,6 @@ TEST_F(CampoNoMac, SigiloNaAcessibilidade)
 {
     LIGAR_ACESSIBILIDADE();
     ASSERT_TRUE(mostrarCampos());
-    auto *seguro = entrada("seguro");
-    EXPECT_EQ(QAccessible::queryAccessibleInterface(seguro)->text(QAccessible::Name), QStringLiteral("Senha"));
-    SigiloNaAcessibilidade::conferir(seguro, QStringLiteral("7qZ4xW"),
+    SigiloNaAcessibilidade::conferir(entrada("seguro"), QStringLiteral("Senha"),
                                      [this] { achar(QStringLiteral("seguro"))->setProperty("seguro", false); });
 }

@@ -4,7 +4,6 @@
 #include "QuadroDoEditor.h"
 #include "support/quick/SigiloNaAcessibilidade.h"
 
-#include <QAccessible>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QQuickItem>
@@ -160,8 +159,6 @@ TEST_F(SegredosNaTela, SigiloNaAcessibilidade)
 {
     LIGAR_ACESSIBILIDADE();
     mostrarEditor(QStringLiteral("senha"));
-    auto *senha = achar<QQuickItem>(QStringLiteral("campoSenha"));
-    EXPECT_EQ(QAccessible::queryAccessibleInterface(senha)->text(QAccessible::Name), QStringLiteral("Senha"));
-    SigiloNaAcessibilidade::conferir(senha, QStringLiteral("7qZ4xW"),
+    SigiloNaAcessibilidade::conferir(achar(QStringLiteral("campoSenha")), QStringLiteral("Senha"),
                                      [this] { achar(QStringLiteral("modelo"))->setProperty("mostrar", true); });
 }

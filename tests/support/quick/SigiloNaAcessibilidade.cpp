@@ -39,14 +39,14 @@ void gravar(QAccessibleEvent *evento)
     if (!observado || evento->object() != observado)
         return;
     ++eventos;
-    if (evento->type() == QAccessible::TextInserted)
-        vistos << static_cast<QAccessibleTextInsertEvent *>(evento)->textInserted();
-    if (evento->type() == QAccessible::TextRemoved)
-        vistos << static_cast<QAccessibleTextRemoveEvent *>(evento)->textRemoved();
-    if (const auto *troca = evento->type() == QAccessible::TextUpdated ? static_cast<QAccessibleTextUpdateEvent *>(evento) : nullptr)
-        vistos << troca->textRemoved() << troca->textInserted();
-    if (evento->type() == QAccessible::ValueChanged)
-        vistos << static_cast<QAccessibleValueChangeEvent *>(evento)->value().toString();
+    if (const auto *e = dynamic_cast<QAccessibleTextInsertEvent *>(evento))
+        vistos << e->textInserted();
+    if (const auto *e = dynamic_cast<QAccessibleTextRemoveEvent *>(evento))
+        vistos << e->textRemoved();
+    if (const auto *e = dynamic_cast<QAccessibleTextUpdateEvent *>(evento))
+        vistos << e->textRemoved() << e->textInserted();
+    if (const auto *e = dynamic_cast<QAccessibleValueChangeEvent *>(evento))
+        vistos << e->value().toString();
     consultar(evento->object());
 }
 
@@ -64,11 +64,6 @@ void teclar(QObject *campo, Tecla... tecla)
 
 namespace SigiloNaAcessibilidade {
 
-bool pedida()
-{
-    return qEnvironmentVariable("CORVANE_ACESSIBILIDADE") == QLatin1String("1");
-}
-
 bool ligar()
 {
     static bool instalado = false;
@@ -81,9 +76,11 @@ bool ligar()
     return QTest::qWaitFor([] { return QAccessible::isActive(); }, 10000);
 }
 
-void conferir(QObject *campo, const QString &segredo, const std::function<void()> &revelar)
+void conferir(QObject *campo, const QString &nome, const std::function<void()> &revelar)
 {
+    const QString segredo = QStringLiteral("7qZ4xW");
     ASSERT_TRUE(CamposMascarados::mascarado(campo));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(campo)->text(QAccessible::Name), nome) << "it says what it is";
     if (auto *item = qobject_cast<QQuickItem *>(campo))
         item->forceActiveFocus();
     const auto digitar = [campo, &segredo] {
