@@ -84,6 +84,7 @@ Item {
 
                         objectName: "campoDaSenha"
                         Layout.fillWidth: true
+                        Accessible.name: "Senha"
                         text: formulario.modelo.gerarSenhaForte()
                         echoMode: formulario.visivel ? TextInput.Normal : TextInput.Password
                         // The password keeps no selection at all, so nothing of it reaches the

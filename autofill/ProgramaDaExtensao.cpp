@@ -2,6 +2,7 @@
 
 #include "autofill/protocolo/ProtocoloDoAnfitriao.h"
 #include "kit/Aparencia.h"
+#include "kit/CamposMascarados.h"
 #include "kit/DialogoDoDono.h"
 #include "kit/TraducoesDoQt.h"
 
@@ -160,6 +161,8 @@ int executarExtensao(int argc, char **argv, const std::function<void()> &registr
     }
 
     QApplication aplicacao(argc, argv);
+    // Before any window: no masked field ever shows its text to the accessibility bus.
+    CamposMascarados::proteger();
     QApplication::setApplicationName(QStringLiteral("corvane-preenchimento"));
     QApplication::setApplicationDisplayName(QStringLiteral("Corvane"));
     QApplication::setQuitOnLastWindowClosed(false);

@@ -116,6 +116,7 @@ DialogoDoDono::DialogoDoDono(const QString &motivo, QString usuario, std::shared
     campo_ = new QLineEdit(this);
     campo_->setEchoMode(QLineEdit::Password);
     campo_->setPlaceholderText(QStringLiteral("Senha"));
+    campo_->setAccessibleName(QStringLiteral("Senha"));
     campo_->setAttribute(Qt::WA_InputMethodEnabled, false);
 
     erro_ = new QLabel(this);

@@ -12,6 +12,7 @@
 #include "app/RegistroDoEsquema.h"
 #include "core/Configuracao.h"
 #include "kit/Aparencia.h"
+#include "kit/CamposMascarados.h"
 #include "kit/DialogoDoDono.h"
 #include "kit/LinhaDeComando.h"
 #include "kit/TraducoesDoQt.h"
@@ -46,6 +47,8 @@ int main(int argc, char **argv)
         return *saida;
     // Widgets for the owner prompt and the tray icon; Qt Quick for every window.
     QApplication aplicacao(argc, argv);
+    // Before any window: no masked field ever shows its text to the accessibility bus.
+    CamposMascarados::proteger();
     MarcasDaPartida::marcar("aplicacao");
     QApplication::setApplicationName(QStringLiteral("corvane"));
     QApplication::setApplicationDisplayName(QStringLiteral("Corvane"));

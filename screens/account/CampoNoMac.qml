@@ -43,6 +43,7 @@ ColumnLayout {
         objectName: "entrada"
         Layout.fillWidth: true
         Layout.preferredHeight: 38
+        Accessible.name: campo.rotulo
         leftPadding: 12
         rightPadding: 12
         topPadding: 0

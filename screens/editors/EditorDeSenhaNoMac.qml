@@ -74,6 +74,7 @@ FolhaDeEdicaoNoMac {
             Layout.row: 1
             Layout.fillWidth: true
             Layout.preferredHeight: 38
+            Accessible.name: "Senha"
             leftPadding: 12
             rightPadding: 12
             topPadding: 0

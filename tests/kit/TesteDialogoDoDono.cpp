@@ -2,6 +2,7 @@
 #include "servicos/Seguranca.h"
 #include "support/Executar.h"
 #include "support/Portao.h"
+#include "support/quick/SigiloNaAcessibilidade.h"
 
 #include <gtest/gtest.h>
 
@@ -366,3 +367,13 @@ TEST_F(DialogoDoDono_, RegistradoViraAAutenticacaoDoDono)
 }
 
 } // namespace
+
+// The computer's login password reaches no assistive technology.
+TEST_F(DialogoDoDono_, SigiloNaAcessibilidade)
+{
+    LIGAR_ACESSIBILIDADE();
+    DialogoDoDono dialogo(QStringLiteral("Abrir o Corvane"), QStringLiteral("ana"), verificador);
+    dialogo.show();
+    QLineEdit *campo = dialogo.campoDaSenha();
+    SigiloNaAcessibilidade::conferir(campo, QStringLiteral("Senha"), [campo] { campo->setEchoMode(QLineEdit::Normal); });
+}

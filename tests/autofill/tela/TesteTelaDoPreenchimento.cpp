@@ -11,6 +11,7 @@
 #include "support/DiretorioTemporario.h"
 #include "support/quick/BuscaVisual.h"
 #include "support/quick/Recortes.h"
+#include "support/quick/SigiloNaAcessibilidade.h"
 #include "support/quick/TesteQuick.h"
 
 #include <QAccessible>
@@ -265,6 +266,20 @@ TEST_F(TelaDoPreenchimento, NovaSenhaComEESemErro)
 
     clicar(u"botaoVoltar"_s);
     EXPECT_EQ(texto(u"tituloDoCabecalho"_s), u"Escolha a senha"_s);
+}
+
+// Hidden with "Esconder", the new password reaches no assistive technology.
+TEST_F(TelaDoPreenchimento, SigiloNaAcessibilidade)
+{
+    LIGAR_ACESSIBILIDADE();
+    CopiaDeTeste::instalar(vaultDeExemplo());
+    controlador->prepararListaDeSenhas({{u"exemplo.com"_s, IdentificadorDeServico::Tipo::dominio}});
+    ASSERT_TRUE(mostrarTela());
+    clicar(u"botaoSalvarNova"_s);
+    clicar(u"botaoMostrar"_s);
+    auto *senha = achar<QQuickItem>(u"campoDaSenha"_s);
+    senha->setProperty("text", QString());
+    SigiloNaAcessibilidade::conferir(senha, u"Senha"_s, [this] { clicar(u"botaoMostrar"_s); });
 }
 
 TEST_F(TelaDoPreenchimento, ConfiguracaoTudoProntoConcluiComReturn)

@@ -1,5 +1,6 @@
 // The labelled field: plain and secure, placeholder, and a secret that never leaves it.
 #include "Formulario.h"
+#include "support/quick/SigiloNaAcessibilidade.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -119,3 +120,12 @@ TEST_F(CampoNoMac, SegredoNuncaVaiParaASelecaoNemParaACopia)
 }
 
 } // namespace
+
+// The typed secret reaches no assistive technology, while the field still says what it is.
+TEST_F(CampoNoMac, SigiloNaAcessibilidade)
+{
+    LIGAR_ACESSIBILIDADE();
+    ASSERT_TRUE(mostrarCampos());
+    SigiloNaAcessibilidade::conferir(entrada("seguro"), QStringLiteral("Senha"),
+                                     [this] { achar(QStringLiteral("seguro"))->setProperty("seguro", false); });
+}

@@ -2,6 +2,7 @@
 // with the mouse, and a drag over one leaves the selection buffer alone, while the keyboard still
 // selects.
 #include "QuadroDoEditor.h"
+#include "support/quick/SigiloNaAcessibilidade.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -151,4 +152,13 @@ TEST_F(SegredosNaTela, ArrastarSobreAChaveNaoSelecionaMasOTecladoSim)
     QTest::keyClick(janela(), Qt::Key_Home);
     QTest::keyClick(janela(), Qt::Key_End, Qt::ShiftModifier);
     EXPECT_EQ(entrada->property("selectedText").toString(), QStringLiteral("JBSWY3DPEHPK3PXP"));
+}
+
+// The site's password reaches no assistive technology until "Mostrar" shows it.
+TEST_F(SegredosNaTela, SigiloNaAcessibilidade)
+{
+    LIGAR_ACESSIBILIDADE();
+    mostrarEditor(QStringLiteral("senha"));
+    SigiloNaAcessibilidade::conferir(achar(QStringLiteral("campoSenha")), QStringLiteral("Senha"),
+                                     [this] { achar(QStringLiteral("modelo"))->setProperty("mostrar", true); });
 }
