@@ -115,6 +115,8 @@ Item {
                         hoverEnabled: true
                         ToolTip.visible: hovered
                         ToolTip.text: formulario.visivel ? "Esconder" : "Mostrar"
+                        // Clicked before its tooltip showed, the tooltip starts again with the new text.
+                        ToolTip.onTextChanged: if (mostrar.hovered) mostrar.ToolTip.show(mostrar.ToolTip.text)
                         onClicked: formulario.visivel = !formulario.visivel
 
                         contentItem: Simbolo {

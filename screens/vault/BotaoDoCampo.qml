@@ -16,6 +16,10 @@ AbstractButton {
     ToolTip.visible: botao.hovered
     ToolTip.delay: 1000
     ToolTip.text: botao.dica
+    // The shared tooltip takes its text as it starts to wait: a help text that changes under the
+    // pointer (the eye's "Mostrar" / "Esconder", clicked before its tooltip showed) starts it
+    // again with the new text.
+    onDicaChanged: if (botao.hovered) botao.ToolTip.show(botao.dica)
 
     // Tab gives it the focus, a click does not (the focus stays where the user typed).
     focusPolicy: Qt.TabFocus

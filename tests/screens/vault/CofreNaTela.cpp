@@ -82,3 +82,11 @@ void CofreNaTela::passarPor(QQuickItem *alvo)
     QTest::mouseMove(janela(), centro(alvo));
     QCoreApplication::processEvents();
 }
+
+QObject *CofreNaTela::esperarDica(QQuickItem *alvo)
+{
+    passarPor(alvo);
+    QTest::qWait(1100);
+    avancar(600); // its fade-in
+    return engine().property("_q_QQuickToolTip").value<QObject *>();
+}

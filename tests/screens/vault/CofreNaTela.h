@@ -27,6 +27,9 @@ protected:
     QStringList idsNaGrade();
     void clicar(QQuickItem *alvo, Qt::MouseButton botao = Qt::LeftButton);
     void passarPor(QQuickItem *alvo);
+    // Rests the pointer on `alvo` until its tooltip has come up (its wait is a real timer), and
+    // gives the tooltip the controls share (one per engine): its text and whether it shows.
+    QObject *esperarDica(QQuickItem *alvo);
 
     std::unique_ptr<SituacaoDoPreenchimento> preenchimento;
     bool donoConfirma = true;
