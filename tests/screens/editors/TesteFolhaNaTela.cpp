@@ -367,6 +367,7 @@ TEST_F(FolhaNaTela, EnquantoSalvaEscapeECancelarNaoFecham)
             tecla(Qt::Key_Return);
             ASSERT_TRUE(editor->apagando());
             EXPECT_EQ(texto(QStringLiteral("botaoApagar")), QStringLiteral("Apagando…"));
+            capturar(QStringLiteral("editores-apagando"));
             EXPECT_FALSE(achar(QStringLiteral("botaoApagar"))->property("enabled").toBool());
             tecla(Qt::Key_Return);
             EXPECT_FALSE(editor->salvando()) << "Return não salva enquanto apaga";
