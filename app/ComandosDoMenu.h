@@ -1,6 +1,6 @@
 // The main window's menu commands: their texts and shortcuts, when each is enabled, and what each
-// does. The two "Cofre" commands work only while the vault is open; a shortcut pressed while they
-// are disabled does nothing. Main thread.
+// does. The two "Cofre" commands work only while the vault is open (the lock only with app
+// protection on); a shortcut pressed while they are disabled does nothing. Main thread.
 #pragma once
 
 #include "state/EstadoDoApp.h"
@@ -15,8 +15,9 @@ class VerificadorDeAtualizacao;
 enum class ComandoDoMenu { procurarAtualizacao, ajustes, bloquear, sincronizar };
 
 // Whether `comando` is enabled in `fase`: the update check and the settings always, the vault's
-// lock and sync only while it is open.
-[[nodiscard]] bool comandoHabilitado(ComandoDoMenu comando, EstadoDoApp::Fase fase);
+// sync only while it is open, and its lock only while it is open with app protection on
+// (`protegido`), as the tray panel and the sidebar show it: without protection it would do nothing.
+[[nodiscard]] bool comandoHabilitado(ComandoDoMenu comando, EstadoDoApp::Fase fase, bool protegido);
 
 class ComandosDoMenu : public QObject {
     Q_OBJECT

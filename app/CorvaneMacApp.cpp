@@ -94,6 +94,16 @@ bool CorvaneMacApp::criarPrincipal()
                               {QStringLiteral("comandos"), QVariant::fromValue(&comandos_)}});
     if (!principal_)
         return false;
+    // The state knows whether the window is on screen: the lock screen's automatic prompt waits
+    // for it, rather than asking for a window hidden in the tray.
+    const auto seguirJanela = [this] {
+        estado_.definirJanelaPrincipalMostrada(principal_ && principal_->isVisible() &&
+                                               !principal_->windowStates().testFlag(Qt::WindowMinimized));
+    };
+    connect(principal_, &QWindow::visibleChanged, this, seguirJanela);
+    connect(principal_, &QWindow::windowStateChanged, this, seguirJanela);
+    connect(principal_, &QObject::destroyed, this, [this] { estado_.definirJanelaPrincipalMostrada(false); });
+    seguirJanela();
     ligar(principal_, "ajustesPedidos()", "abrirAjustes()");
     ligar(principal_, "sairPedido()", "sair()");
     return true;

@@ -1,5 +1,6 @@
 #include "autofill/ProgramaDaExtensao.h"
 
+#include "autofill/LugarDaJanela.h"
 #include "autofill/protocolo/ProtocoloDoAnfitriao.h"
 #include "kit/Aparencia.h"
 #include "kit/CamposMascarados.h"
@@ -121,8 +122,10 @@ bool SessaoDaExtensao::iniciar(const PedidoDoAnfitriao &pedido)
     // The owner prompt of a direct request opens before the sheet: it belongs to the sheet.
     DialogoDoDono::ficarSobre(janela_);
     controlador_->atender(pedido);
-    if (!escritor_.respondeu())
+    if (!escritor_.respondeu()) {
+        colocarOndeEstaOPonteiro(*janela_);
         janela_->show();
+    }
     return true;
 }
 

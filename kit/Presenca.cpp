@@ -1,5 +1,7 @@
 #include "Presenca.h"
 
+#include <QCoreApplication>
+#include <QHoverEvent>
 #include <QPointF>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -14,6 +16,20 @@ public:
     using QObject::QObject;
     Q_INVOKABLE bool contains(const QPointF &) const { return false; }
 };
+
+// Tells `item` and everything inside it that the pointer has left. Disabling does not: a mouse
+// area or a control under a resting pointer would stay hovered while its item fades out (a code
+// card lifted, its tooltip over what comes in its place) until the item is gone.
+void deixarOPonteiro(QQuickItem *item)
+{
+    const QList<QQuickItem *> filhos = item->childItems();
+    for (QQuickItem *filho : filhos)
+        deixarOPonteiro(filho);
+    if (item->acceptHoverEvents()) {
+        QHoverEvent saida(QEvent::HoverLeave, QPointF(), QPointF(), QPointF());
+        QCoreApplication::sendEvent(item, &saida);
+    }
+}
 
 } // namespace
 
@@ -39,8 +55,11 @@ void Presenca::definirSaindo(bool saindo)
     saindo_ = saindo;
     if (!saindo_)
         saiuJa_ = false;
-    if (item_)
+    if (item_) {
         item_->setEnabled(!saindo_);
+        if (saindo_)
+            deixarOPonteiro(item_);
+    }
     emit saindoMudou();
     reavaliar();
 }

@@ -5,7 +5,7 @@
 //     Item { Presenca.saindo: !mostrada; Presenca.onSaiu: destroy() }
 //
 // Leaving disables the item (its own `enabled` is then the attached object's to set, and a
-// leaving item also gives up the keyboard). Transparent only, it keeps its enabled state and
+// leaving item also gives up the keyboard) and leaves whatever in it the pointer was over. Transparent only, it keeps its enabled state and
 // its focus (an arriving screen's field may take the caret before it fades in): it clips to an
 // empty shape instead, which hit testing honours for the item and all its children.
 // `saiu` comes once the item is leaving and fully transparent, also when it never became

@@ -84,6 +84,9 @@ class EstadoDoApp : public QObject {
     // The application is in the foreground (the frame's rule: focus passing between our own
     // windows does not leave it). True until the frame reports otherwise.
     Q_PROPERTY(bool emPrimeiroPlano READ emPrimeiroPlano NOTIFY emPrimeiroPlanoMudou)
+    // The main window is on screen: not hidden to the tray nor minimized. True until the frame
+    // reports otherwise.
+    Q_PROPERTY(bool janelaPrincipalMostrada READ janelaPrincipalMostrada NOTIFY janelaPrincipalMostradaMudou)
     Q_PROPERTY(ClienteDaAPI *api READ api CONSTANT)
     Q_PROPERTY(Preferencias *preferencias READ preferencias CONSTANT)
     Q_PROPERTY(CentralDeAvisos *avisos READ avisos CONSTANT)
@@ -125,6 +128,9 @@ public:
     [[nodiscard]] bool precisaEntrarDeNovo() const { return precisaEntrarDeNovo_; }
     [[nodiscard]] bool secoesLiberadas() const { return secoesLiberadas_; }
     [[nodiscard]] bool emPrimeiroPlano() const { return emPrimeiroPlano_; }
+    [[nodiscard]] bool janelaPrincipalMostrada() const { return janelaPrincipalMostrada_; }
+    // The frame reports the main window shown or hidden.
+    void definirJanelaPrincipalMostrada(bool valor);
     [[nodiscard]] ClienteDaAPI *api() const { return api_; }
     [[nodiscard]] Preferencias *preferencias() const { return preferencias_; }
     [[nodiscard]] CentralDeAvisos *avisos() const { return avisos_; }
@@ -167,8 +173,8 @@ public:
     // already was) open. Overlapping calls share one attempt.
     [[nodiscard]] QCoro::Task<bool> desbloquear();
     // The lock screen's one automatic attempt per lock: false at once when it was already used,
-    // otherwise a short wait, then, once the application is in the foreground, `desbloquear`
-    // (unless the phase changed meanwhile).
+    // otherwise a short wait, then, once the application is in the foreground with its main
+    // window shown, `desbloquear` (unless the phase changed meanwhile).
     [[nodiscard]] QCoro::Task<bool> tentarDesbloquearSozinho();
     // The gate in front of the password and note sections.
     [[nodiscard]] QCoro::Task<bool> liberarSecoes();
@@ -251,6 +257,7 @@ signals:
     void precisaEntrarDeNovoMudou();
     void secoesLiberadasMudou();
     void emPrimeiroPlanoMudou();
+    void janelaPrincipalMostradaMudou();
     void momentoDoSegundoPlanoMudou();
     void podeTentarDesbloquearSozinhoMudou();
     void cofreProntoParaAbrirMudou();
@@ -333,6 +340,7 @@ private:
     bool precisaEntrarDeNovo_ = false;
     bool secoesLiberadas_ = false;
     bool emPrimeiroPlano_ = true;
+    bool janelaPrincipalMostrada_ = true;
     ClienteDaAPI *api_;            // child of this object, never replaced
     Preferencias *preferencias_;   // child, never replaced
     CentralDeAvisos *avisos_;      // child, never replaced

@@ -32,6 +32,14 @@ void EstadoDoApp::definirEmPrimeiroPlano(bool valor)
     emit emPrimeiroPlanoMudou();
 }
 
+void EstadoDoApp::definirJanelaPrincipalMostrada(bool valor)
+{
+    if (janelaPrincipalMostrada_ == valor)
+        return;
+    janelaPrincipalMostrada_ = valor;
+    emit janelaPrincipalMostradaMudou();
+}
+
 void EstadoDoApp::aoIrParaSegundoPlano()
 {
     definirEmPrimeiroPlano(false);
@@ -155,9 +163,15 @@ QCoro::Task<bool> EstadoDoApp::tentarDesbloquearSozinho()
     const QPointer<EstadoDoApp> vivo(this);
     co_await esperar(esperaDoDesbloqueioAutomatico);
     // The prompt is a window of ours: opened while the user is in another application it would
-    // take the focus from there. It waits until the application is in front again.
-    while (vivo && !vivo->emPrimeiroPlano_ && vivo->fase_ == Fase::bloqueado)
-        co_await qCoro(vivo.data(), &EstadoDoApp::emPrimeiroPlanoMudou);
+    // take the focus from there, and opened for a main window hidden in the tray (locked from
+    // the tray) it would ask for a lock screen nobody sees. It waits until the application is in
+    // front again with its main window shown.
+    while (vivo && vivo->fase_ == Fase::bloqueado && !(vivo->emPrimeiroPlano_ && vivo->janelaPrincipalMostrada_)) {
+        if (!vivo->emPrimeiroPlano_)
+            co_await qCoro(vivo.data(), &EstadoDoApp::emPrimeiroPlanoMudou);
+        else
+            co_await qCoro(vivo.data(), &EstadoDoApp::janelaPrincipalMostradaMudou);
+    }
     if (!vivo)
         co_return false;
     if (fase_ != Fase::bloqueado)

@@ -250,7 +250,7 @@ void ModeloDoEditorDeCodigo::preencher(const CodigoImportado &codigo)
 QCoro::Task<> ModeloDoEditorDeCodigo::salvarVariosAgora(QList<CodigoImportado> codigos)
 {
     QPointer<Cofre> loja(cofre());
-    if (salvando() || codigos.isEmpty())
+    if (ocupado() || codigos.isEmpty())
         co_return;
     QPointer<ModeloDoEditorDeCodigo> vivo(this);
     definirSalvando(true);

@@ -14,6 +14,7 @@ FolhaDeEdicaoNoMac {
     titulo: modelo.tituloDaFolha
     podeSalvar: modelo.podeSalvar
     salvando: modelo.salvando
+    apagando: modelo.apagando
     erro: modelo.erro
     podeApagar: modelo.existente
     tituloParaApagar: modelo.tituloParaApagar

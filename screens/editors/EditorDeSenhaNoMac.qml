@@ -17,6 +17,7 @@ FolhaDeEdicaoNoMac {
     titulo: modelo.tituloDaFolha
     podeSalvar: modelo.podeSalvar
     salvando: modelo.salvando
+    apagando: modelo.apagando
     erro: modelo.erro
     podeApagar: modelo.existente
     tituloParaApagar: modelo.tituloParaApagar

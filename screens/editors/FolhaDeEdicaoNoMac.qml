@@ -1,9 +1,10 @@
 // The edit sheet every editor draws into: the title, the scrolling form (at most 460 points
 // high), the error line and the row "Apagar" / "Cancelar" / "Salvar". Escape cancels; Return
-// saves while saving is possible. "Apagar" asks first. While saving, neither Escape nor
-// "Cancelar" closes the sheet: the outcome shows when the save ends. When the sheet gets less
-// height than it asks for (a small window, a long error), only the form gives way and scrolls:
-// the title, the error and the buttons always show whole.
+// saves while saving is possible. "Apagar" asks first. While saving or deleting, neither Escape
+// nor "Cancelar" closes the sheet and neither "Salvar" nor "Apagar" starts another: the outcome
+// shows when the one under way ends. When the sheet gets less height than it asks for (a small
+// window, a long error), only the form gives way and scrolls: the title, the error and the
+// buttons always show whole.
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
@@ -19,6 +20,8 @@ FocusScope {
     required property bool salvando
     // Empty when there is no error.
     required property string erro
+    property bool apagando: false
+    readonly property bool ocupado: folha.salvando || folha.apagando
     // The delete button exists only for an existing item; the question names this title.
     property bool podeApagar: false
     property string tituloParaApagar
@@ -28,7 +31,7 @@ FocusScope {
     signal salvar
     // The sheet is up: the editor puts the keyboard in its first field.
     signal focoInicial
-    // "Cancelar" or Escape, never while saving.
+    // "Cancelar" or Escape, never while saving or deleting.
     signal fechar
 
     implicitWidth: 460
@@ -38,7 +41,7 @@ FocusScope {
     Component.onCompleted: focoAdiado.start()
 
     Keys.onEscapePressed: {
-        if (!folha.salvando)
+        if (!folha.ocupado)
             folha.fechar();
     }
     Keys.onReturnPressed: botaoSalvar.acionar()
@@ -113,7 +116,8 @@ FocusScope {
             BotaoNoMac {
                 objectName: "botaoApagar"
                 visible: folha.podeApagar
-                text: "Apagar"
+                text: folha.apagando ? "Apagando…" : "Apagar"
+                enabled: !folha.ocupado
                 estilo: "semBorda"
                 corDoTexto: Paleta.vermelho
                 onClicked: confirmacao.perguntar(folha.tituloParaApagar)
@@ -126,7 +130,7 @@ FocusScope {
             BotaoNoMac {
                 objectName: "botaoCancelar"
                 text: "Cancelar"
-                enabled: !folha.salvando
+                enabled: !folha.ocupado
                 onClicked: folha.fechar()
             }
 
@@ -141,7 +145,7 @@ FocusScope {
                 objectName: "botaoSalvar"
                 text: folha.salvando ? "Salvando…" : "Salvar"
                 estilo: "destacado"
-                enabled: !folha.salvando && folha.podeSalvar
+                enabled: !folha.ocupado && folha.podeSalvar
                 onClicked: folha.salvar()
             }
         }

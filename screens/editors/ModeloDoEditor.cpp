@@ -3,6 +3,7 @@
 #include "api/ErroDaAPI.h"
 #include "screens/comum/MensagemDoErro.h"
 #include "vault/Cofre.h"
+#include "vault/ErroDoCofre.h"
 
 QString aparadoDeEspacos(const QString &texto)
 {
@@ -35,6 +36,7 @@ void ModeloDoEditor::definirItem(const QString &item)
         return;
     item_ = item;
     revisaoCarregada_.reset();
+    revisaoDoConflito_.reset();
     emit itemMudou();
     emit existenteMudou();
 }
@@ -90,6 +92,14 @@ void ModeloDoEditor::definirSalvando(bool valor)
     emit salvandoMudou();
 }
 
+void ModeloDoEditor::definirApagando(bool valor)
+{
+    if (apagando_ == valor)
+        return;
+    apagando_ = valor;
+    emit apagandoMudou();
+}
+
 void ModeloDoEditor::definirErro(const QString &valor)
 {
     if (erro_ == valor)
@@ -117,7 +127,7 @@ void ModeloDoEditor::fechar()
 
 void ModeloDoEditor::cancelar()
 {
-    if (!salvando_)
+    if (!ocupado())
         fechar();
 }
 
@@ -140,8 +150,9 @@ void ModeloDoEditor::apagar()
 
 QCoro::Task<> ModeloDoEditor::salvarAgora()
 {
-    // Return cannot start a second save while one runs, nor a save of fields that cannot be.
-    if (salvando_ || !podeSalvar())
+    // Return cannot start a second save while one runs (nor during a delete), nor a save of
+    // fields that cannot be.
+    if (ocupado() || !podeSalvar())
         co_return;
     QPointer<ModeloDoEditor> vivo(this);
     QPointer<Cofre> loja(cofre());
@@ -160,13 +171,21 @@ QCoro::Task<> ModeloDoEditor::salvarAgora()
         std::optional<qint64> revisao;
         if (const std::optional<ItemAberto> atual = itemExistente()) {
             id = atual->id;
-            revisao = revisaoCarregada_.value_or(atual->revisao);
+            revisao = revisaoDoConflito_ ? revisaoDoConflito_ : revisaoCarregada_.value_or(atual->revisao);
         }
         co_await loja->guardar(std::move(id), std::move(copia), caso, revisao);
     } catch (const std::exception &erro) {
         if (!vivo)
             co_return;
         falha = mensagemDaFalha(erro);
+        // Changed on another device: the message says so and that saving again replaces that
+        // version, which the next save then expects. Without the server's version there is
+        // nothing to replace knowingly, and the plain message stays.
+        const auto *conflito = dynamic_cast<const ErroDoCofre *>(&erro);
+        if (conflito && conflito->caso() == ErroDoCofre::Caso::conflito && conflito->atual) {
+            revisaoDoConflito_ = conflito->atual->revisao;
+            falha = QString::fromUtf8(textoDeSubstituir);
+        }
     }
     if (!vivo)
         co_return;
@@ -192,9 +211,10 @@ QCoro::Task<> ModeloDoEditor::apagarAgora()
 {
     const std::optional<ItemAberto> atual = itemExistente();
     QPointer<Cofre> loja(cofre());
-    if (!atual || !loja)
+    if (!atual || !loja || ocupado())
         co_return;
     QPointer<ModeloDoEditor> vivo(this);
+    definirApagando(true);
     QString falha;
     try {
         co_await loja->apagar(atual->id, atual->revisao);
@@ -207,8 +227,11 @@ QCoro::Task<> ModeloDoEditor::apagarAgora()
         co_return;
     if (!falha.isEmpty()) {
         definirErro(falha);
+        definirApagando(false);
         co_return;
     }
     mostrarAviso(textoApagado());
     fechar();
+    if (vivo)
+        definirApagando(false);
 }

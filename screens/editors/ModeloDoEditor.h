@@ -29,6 +29,8 @@ class ModeloDoEditor : public QObject {
     Q_PROPERTY(QString tituloDaFolha READ tituloDaFolha NOTIFY existenteMudou)
     Q_PROPERTY(bool podeSalvar READ podeSalvar NOTIFY dadosMudou)
     Q_PROPERTY(bool salvando READ salvando NOTIFY salvandoMudou)
+    // A delete is under way: like a save, it keeps the sheet open until its outcome shows.
+    Q_PROPERTY(bool apagando READ apagando NOTIFY apagandoMudou)
     // The line under the form; empty when there is none.
     Q_PROPERTY(QString erro READ erro NOTIFY erroMudou)
     Q_PROPERTY(bool favorito READ favorito WRITE definirFavorito NOTIFY dadosMudou)
@@ -37,6 +39,9 @@ class ModeloDoEditor : public QObject {
 
 public:
     static constexpr const char *simboloDeSucesso = "checkmark.circle.fill";
+    // A save refused because another device changed the item, when saving again replaces it.
+    static constexpr const char *textoDeSubstituir =
+        "Este item mudou em outro aparelho. Salve de novo para substituir a outra versão por esta.";
 
     explicit ModeloDoEditor(QObject *pai = nullptr) : QObject(pai) {}
 
@@ -48,6 +53,9 @@ public:
     [[nodiscard]] QString tituloDaFolha() const { return existente() ? tituloAoEditar() : tituloNovo(); }
     [[nodiscard]] virtual bool podeSalvar() const = 0;
     [[nodiscard]] bool salvando() const { return salvando_; }
+    [[nodiscard]] bool apagando() const { return apagando_; }
+    // A save or a delete is under way: neither starts another, and the sheet stays up.
+    [[nodiscard]] bool ocupado() const { return salvando_ || apagando_; }
     [[nodiscard]] QString erro() const { return erro_; }
     [[nodiscard]] bool favorito() const { return dados_.booleano(QStringLiteral("favorito")); }
     void definirFavorito(bool valor) { definirValor(QStringLiteral("favorito"), ValorJSON::booleano(valor)); }
@@ -65,8 +73,8 @@ public:
     Q_INVOKABLE void apagar();
     // Closes the sheet (after a save or delete).
     Q_INVOKABLE void fechar();
-    // "Cancelar" and Escape: close the sheet, except while a save runs, whose outcome (the
-    // toast, or the message with the typed fields) must still reach the user.
+    // "Cancelar" and Escape: close the sheet, except while a save or a delete runs, whose
+    // outcome (the toast, or the message with the typed fields) must still reach the user.
     Q_INVOKABLE void cancelar();
 
     // The same operations, awaitable (the views start them as detached tasks).
@@ -79,6 +87,7 @@ signals:
     void existenteMudou();
     void dadosMudou();
     void salvandoMudou();
+    void apagandoMudou();
     void erroMudou();
 
 protected:
@@ -111,10 +120,16 @@ private:
 
     QPointer<EstadoDoApp> estado_;
     QString item_;
+    void definirApagando(bool valor);
+
     // The revision the form was filled from: a save expects it, so a change another device made
     // meanwhile is refused by the server rather than overwritten.
     std::optional<qint64> revisaoCarregada_;
+    // The server's revision that a refused save reported, once the user has been told: the next
+    // save expects it and so replaces that version knowingly (a newer one is refused again).
+    std::optional<qint64> revisaoDoConflito_;
     bool salvando_ = false;
+    bool apagando_ = false;
     QString erro_;
     QMetaObject::Connection conexaoDoCofre_;
     QMetaObject::Connection conexaoDoEstado_;

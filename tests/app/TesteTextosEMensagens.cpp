@@ -98,15 +98,18 @@ TEST(ComandosDoMenu, HabilitadosPorFase)
     using Fase = EstadoDoApp::Fase;
     struct Caso {
         Fase fase;
-        bool cofre; // lock and sync
+        bool protegido; // app protection on
+        bool bloquear;
+        bool sincronizar;
     };
-    for (const Caso caso : {Caso{Fase::iniciando, false}, Caso{Fase::semConta, false}, Caso{Fase::bloqueado, false},
-                            Caso{Fase::aberto, true}}) {
-        SCOPED_TRACE(static_cast<int>(caso.fase));
-        EXPECT_TRUE(comandoHabilitado(ComandoDoMenu::procurarAtualizacao, caso.fase));
-        EXPECT_TRUE(comandoHabilitado(ComandoDoMenu::ajustes, caso.fase));
-        EXPECT_EQ(comandoHabilitado(ComandoDoMenu::bloquear, caso.fase), caso.cofre);
-        EXPECT_EQ(comandoHabilitado(ComandoDoMenu::sincronizar, caso.fase), caso.cofre);
+    for (const Caso caso : {Caso{Fase::iniciando, true, false, false}, Caso{Fase::semConta, true, false, false},
+                            Caso{Fase::bloqueado, true, false, false}, Caso{Fase::aberto, true, true, true},
+                            Caso{Fase::aberto, false, false, true}, Caso{Fase::bloqueado, false, false, false}}) {
+        SCOPED_TRACE(static_cast<int>(caso.fase) * 10 + caso.protegido);
+        EXPECT_TRUE(comandoHabilitado(ComandoDoMenu::procurarAtualizacao, caso.fase, caso.protegido));
+        EXPECT_TRUE(comandoHabilitado(ComandoDoMenu::ajustes, caso.fase, caso.protegido));
+        EXPECT_EQ(comandoHabilitado(ComandoDoMenu::bloquear, caso.fase, caso.protegido), caso.bloquear);
+        EXPECT_EQ(comandoHabilitado(ComandoDoMenu::sincronizar, caso.fase, caso.protegido), caso.sincronizar);
     }
     EXPECT_EQ(ComandosDoMenu::textoProcurarAtualizacao(), QStringLiteral("Procurar atualiza\u00e7\u00e3o\u2026"));
     EXPECT_EQ(ComandosDoMenu::atalhoBloquear(), QStringLiteral("Ctrl+Shift+L"));

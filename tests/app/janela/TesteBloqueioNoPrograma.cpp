@@ -1,6 +1,6 @@
 // The program end to end around the lock screen: an account created on this computer with
 // protection accepted, the program quit and started again into the lock screen, which asks the
-// owner by itself and opens the vault.
+// owner by itself and opens the vault; locked from the tray, it asks once the window is back.
 #include "ProgramaNaTela.h"
 
 #include "support/Executar.h"
@@ -35,6 +35,8 @@ TEST_F(BloqueioNoPrograma, ContaCriadaSaiEVoltaNaTelaDeBloqueio)
 
     motivos.clear();
     CorvaneMacApp programa({QStringLiteral("corvane")});
+    programa.usarJanelas(CorvaneMacApp::TipoDeJanela{QStringLiteral("Corvane.Barra"), QStringLiteral("JanelaDaBarra")},
+                         {QStringLiteral("Corvane.Barra"), QStringLiteral("JanelaDosAjustes")});
     ASSERT_TRUE(programa.mostrar());
     EstadoDoApp &estado = programa.estado();
     ASSERT_TRUE(QTest::qWaitFor([&] { return estado.fase() == EstadoDoApp::Fase::bloqueado; }, 10000));
@@ -47,6 +49,19 @@ TEST_F(BloqueioNoPrograma, ContaCriadaSaiEVoltaNaTelaDeBloqueio)
     EXPECT_EQ(motivos, QStringList{QStringLiteral("Abrir o Corvane")});
     ASSERT_TRUE(estado.conta());
     EXPECT_EQ(estado.conta()->email, email);
+
+    // Locked from the tray with the window closed into it: the automatic attempt waits for the
+    // window, rather than asking for a lock screen nobody sees.
+    motivos.clear();
+    programa.principal()->hide();
+    programa.abrirPainel();
+    programa.bloquear();
+    ASSERT_EQ(estado.fase(), EstadoDoApp::Fase::bloqueado);
+    QTest::qWait(1000);
+    EXPECT_TRUE(motivos.isEmpty());
+    programa.abrirJanela();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return estado.fase() == EstadoDoApp::Fase::aberto; }, 10000));
+    EXPECT_EQ(motivos, QStringList{QStringLiteral("Abrir o Corvane")});
 }
 
 } // namespace

@@ -109,6 +109,14 @@ TEST_F(JanelaPrincipal, ComandosDoCofreSoNoAberto)
         EXPECT_TRUE(acao(QStringLiteral("procurarAtualizacao"))->property("enabled").toBool());
         EXPECT_TRUE(acao(QStringLiteral("ajustes"))->property("enabled").toBool());
     }
+    // Without app protection the lock would do nothing: it is dimmed, the sync is not.
+    estado->preferencias()->definirProtegerApp(false);
+    fase(Fase::aberto);
+    EXPECT_FALSE(acao(QStringLiteral("bloquear"))->property("enabled").toBool());
+    EXPECT_TRUE(acao(QStringLiteral("sincronizar"))->property("enabled").toBool());
+    estado->preferencias()->definirProtegerApp(true);
+    EXPECT_TRUE(acao(QStringLiteral("bloquear"))->property("enabled").toBool());
+    fase(Fase::semConta);
 
     // The shortcut of a disabled command does nothing; "Ajustes…" asks for the settings window.
     QSignalSpy ajustes(raiz(), SIGNAL(ajustesPedidos()));

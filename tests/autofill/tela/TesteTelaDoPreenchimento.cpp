@@ -2,6 +2,7 @@
 // vault copy in a temporary container; screenshots of every state at 440 × 560.
 #include "autofill/CopiaDeTeste.h"
 #include "autofill/CredentialProviderViewController.h"
+#include "autofill/LugarDaJanela.h"
 #include "autofill/ProgramaDaExtensao.h"
 #include "core/ArquivosDoPreenchimento.h"
 #include "kit/RelogioDasTelas.h"
@@ -15,7 +16,9 @@
 #include "support/quick/TesteQuick.h"
 
 #include <QAccessible>
+#include <QGuiApplication>
 #include <QQmlContext>
+#include <QScreen>
 #include <QQuickItem>
 #include <QSignalSpy>
 #include <QTest>
@@ -297,7 +300,30 @@ TEST_F(TelaDoPreenchimento, ConfiguracaoTudoProntoConcluiComReturn)
     EXPECT_EQ(gravador.eventos, QStringList{u"configuracaoConcluida"_s});
 }
 
-// The program's session over real pipes: closing its window is the user's cancel.
+// The window goes to the middle of the free area of the pointer's screen (the primary, first,
+// when the pointer is on none), inside that area even when it is larger.
+TEST(LugarDaJanela, NoMeioDaTelaDoPonteiro)
+{
+    const TelaParaAJanela primaria{QRect(0, 0, 1920, 1080), QRect(0, 32, 1920, 1048)};
+    const TelaParaAJanela aDireita{QRect(1920, 0, 1280, 720), QRect(1920, 0, 1280, 680)};
+    const struct {
+        const char *nome;
+        QList<TelaParaAJanela> telas;
+        QPoint ponteiro;
+        QPoint esperado; // for the 440 × 560 sheet
+    } casos[] = {
+        {"uma tela, sob o painel", {primaria}, {10, 10}, {740, 32 + 244}},
+        {"na tela da direita", {primaria, aDireita}, {2500, 300}, {1920 + 420, 60}},
+        {"na borda esquerda da segunda", {primaria, aDireita}, {1920, 0}, {1920 + 420, 60}},
+        {"entre as telas: a primária", {primaria, aDireita}, {2000, 900}, {740, 276}},
+    };
+    for (const auto &caso : casos)
+        EXPECT_EQ(lugarDaJanela(caso.telas, caso.ponteiro, QSize(440, 560)), caso.esperado) << caso.nome;
+    EXPECT_EQ(lugarDaJanela({aDireita}, {2000, 100}, QSize(1400, 800)), QPoint(1920, 0)) << "maior que a área";
+}
+
+// The program's session over real pipes: closing its window is the user's cancel, and the
+// window opens in the middle of the screen.
 TEST_F(TelaDoPreenchimento, FecharAJanelaCancelaPeloPipe)
 {
     int entrada[2];
@@ -312,6 +338,8 @@ TEST_F(TelaDoPreenchimento, FecharAJanelaCancelaPeloPipe)
         QObject::connect(&sessao, &SessaoDaExtensao::terminou, [&terminou](int codigo) { terminou = codigo; });
         ASSERT_TRUE(sessao.iniciar(pedido));
         ASSERT_TRUE(sessao.janela()->isVisible());
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        EXPECT_LE((sessao.janela()->geometry().center() - area.center()).manhattanLength(), 2);
         sessao.janela()->close();
         ASSERT_TRUE(QTest::qWaitFor([&terminou] { return terminou.has_value(); }, 10'000));
         EXPECT_EQ(*terminou, SaidaDaExtensao::respondeu);

@@ -291,27 +291,36 @@ TEST_F(Editores, SiteDoCodigoComTresSitesSoMudaOPrimeiroAoSalvar)
 
 // Another device changed the item while the sheet was open and the store synced it: the save
 // expects the revision the form was filled from, so the server refuses it and nothing is lost.
-TEST_F(Editores, SalvarDepoisDeOutroAparelhoMudarMostraConflitoENaoSobrescreve)
+// The message says that saving again replaces that version: the next save expects the revision
+// the refusal reported, so a third version that arrived meanwhile is refused in turn, and only a
+// save after that message too writes what the form holds.
+TEST_F(Editores, SalvarDepoisDeOutroAparelhoMudarMostraConflitoESalvarDeNovoSubstitui)
 {
     const std::optional<QByteArray> chave = Chaveiro::lerChaveDoCofre();
     ASSERT_TRUE(chave);
     const QString email = QStringLiteral("ana@exemplo.com");
+    const QString conflito =
+        QStringLiteral("Este item mudou em outro aparelho. Salve de novo para substituir a outra versão por esta.");
     const struct {
         const char *nome;
         TipoDeItem tipo;
         ObjetoJSON antes;
         ObjetoJSON doOutro;
         std::function<void(ModeloDoEditor &)> editar;
+        QString salvo;
     } casos[] = {
         {"código", TipoDeItem::codigo, objeto(QStringLiteral(R"({"emissor":"Banco","segredo":"JBSWY3DPEHPK3PXP"})")),
          objeto(QStringLiteral(R"({"emissor":"Banco do outro","segredo":"JBSWY3DPEHPK3PXP"})")),
-         [](ModeloDoEditor &m) { static_cast<ModeloDoEditorDeCodigo &>(m).definirConta(QStringLiteral("ana")); }},
+         [](ModeloDoEditor &m) { static_cast<ModeloDoEditorDeCodigo &>(m).definirConta(QStringLiteral("ana")); },
+         QStringLiteral(R"({"emissor":"Banco","segredo":"JBSWY3DPEHPK3PXP","conta":"ana"})")},
         {"senha", TipoDeItem::senha, objeto(QStringLiteral(R"({"titulo":"Banco","usuario":"ana","senha":"x"})")),
          objeto(QStringLiteral(R"({"titulo":"Banco","usuario":"ana","senha":"nova-do-outro"})")),
-         [](ModeloDoEditor &m) { static_cast<ModeloDoEditorDeSenha &>(m).definirUsuario(QStringLiteral("bia")); }},
+         [](ModeloDoEditor &m) { static_cast<ModeloDoEditorDeSenha &>(m).definirUsuario(QStringLiteral("bia")); },
+         QStringLiteral(R"({"titulo":"Banco","usuario":"bia","senha":"x","sites":[]})")},
         {"nota", TipoDeItem::nota, objeto(QStringLiteral(R"({"titulo":"Wi-Fi","texto":"senha1"})")),
          objeto(QStringLiteral(R"({"titulo":"Wi-Fi","texto":"senha2"})")),
-         [](ModeloDoEditor &m) { static_cast<ModeloDoEditorDeNota &>(m).definirTextoDaNota(QStringLiteral("x")); }},
+         [](ModeloDoEditor &m) { static_cast<ModeloDoEditorDeNota &>(m).definirTextoDaNota(QStringLiteral("x")); },
+         QStringLiteral(R"({"titulo":"Wi-Fi","texto":"x"})")},
     };
     for (const auto &caso : casos) {
         SCOPED_TRACE(caso.nome);
@@ -328,19 +337,36 @@ TEST_F(Editores, SalvarDepoisDeOutroAparelhoMudarMostraConflitoENaoSobrescreve)
             modelo = editor<ModeloDoEditorDeNota>(caso.tipo, id);
             break;
         }
-        servidor.estado().gravarItem(
-            email, id, valorBruto(caso.tipo),
-            Cripto::selarEnvelope(ValorJSON::objeto(caso.doOutro).escritoEmUTF8(), *chave, Cripto::rotuloDoItem(id)));
-        Testes::executar(cofre().sincronizar());
-        ASSERT_EQ(json(cofre().itemAberto(id)->conteudo.json()), json(caso.doOutro)) << "a sincronia trouxe a mudança";
+        const auto outroAparelhoGrava = [&] {
+            servidor.estado().gravarItem(email, id, valorBruto(caso.tipo),
+                                         Cripto::selarEnvelope(ValorJSON::objeto(caso.doOutro).escritoEmUTF8(), *chave,
+                                                               Cripto::rotuloDoItem(id)));
+        };
+        const auto noServidor = [&] {
+            Testes::executar(cofre().sincronizar());
+            return json(cofre().itemAberto(id)->conteudo.json());
+        };
+        outroAparelhoGrava();
+        ASSERT_EQ(noServidor(), json(caso.doOutro)) << "a sincronia trouxe a mudança";
 
         caso.editar(*modelo);
         Testes::executar(modelo->salvarAgora());
-        EXPECT_EQ(modelo->erro(), QStringLiteral("Este item mudou em outro aparelho."));
+        EXPECT_EQ(modelo->erro(), conflito);
         EXPECT_FALSE(modelo->salvando());
         EXPECT_TRUE(estado->edicao()) << "a folha fica aberta";
         EXPECT_EQ(json(cofre().itemAberto(id)->conteudo.json()), json(caso.doOutro));
-        Testes::executar(cofre().sincronizar());
-        EXPECT_EQ(json(cofre().itemAberto(id)->conteudo.json()), json(caso.doOutro)) << "o servidor guardou a outra";
+        EXPECT_EQ(noServidor(), json(caso.doOutro)) << "o servidor guardou a outra";
+
+        // A third version arrives while the user types on: saving again is refused and said again.
+        outroAparelhoGrava();
+        caso.editar(*modelo);
+        Testes::executar(modelo->salvarAgora());
+        EXPECT_EQ(modelo->erro(), conflito);
+        EXPECT_TRUE(estado->edicao());
+
+        Testes::executar(modelo->salvarAgora());
+        EXPECT_EQ(modelo->erro(), QString());
+        EXPECT_FALSE(estado->edicao());
+        EXPECT_EQ(noServidor(), caso.salvo) << "o que o formulário tinha substituiu a outra versão";
     }
 }

@@ -326,42 +326,63 @@ TEST_F(FolhaNaTela, SenhaSalvaComReturnEMostraSalvando)
     EXPECT_EQ(avisoAtual(), QStringLiteral("Senha guardada"));
 }
 
-// While a save runs, Escape and "Cancelar" leave the sheet up; the save's outcome then shows
-// as always: the toast and a closed sheet, or the message over the fields as typed.
+// While a save or a delete runs, Escape and "Cancelar" leave the sheet up and neither "Salvar"
+// nor "Apagar" starts another; the outcome then shows as always: the toast and a closed sheet,
+// or the message over the fields as typed.
 TEST_F(FolhaNaTela, EnquantoSalvaEscapeECancelarNaoFecham)
 {
     const struct {
         const char *nome;
+        bool apagar; // "Apagar" (confirmed) rather than "Salvar"
         bool falha;
         bool peloBotao; // "Cancelar" clicked rather than Escape
     } casos[] = {
-        {"sucesso, Escape", false, false},
-        {"sucesso, Cancelar", false, true},
-        {"falha, Escape", true, false},
-        {"falha, Cancelar", true, true},
+        {"salvar, sucesso, Escape", false, false, false},
+        {"salvar, sucesso, Cancelar", false, false, true},
+        {"salvar, falha, Escape", false, true, false},
+        {"salvar, falha, Cancelar", false, true, true},
+        {"apagar, sucesso, Escape", true, false, false},
+        {"apagar, sem conexão, Cancelar", true, true, true},
     };
     for (const auto &caso : casos) {
         SCOPED_TRACE(caso.nome);
-        mostrarEditor(QStringLiteral("nota"));
+        const QString id = caso.apagar ? guardar(DadosDeNota(QStringLiteral("Wi-Fi de casa"), QStringLiteral("rede"),
+                                                             false).json, TipoDeItem::nota)
+                                       : QString();
+        mostrarEditor(QStringLiteral("nota"), id);
         avancar(50);
         auto *editor = modelo<ModeloDoEditorDeNota>();
         editor->definirTitulo(QStringLiteral("Wi-Fi de casa"));
         editor->definirTextoDaNota(QStringLiteral("rede oculta"));
         const qsizetype antes = cofre().notas().size();
         servidor.definirAtraso(std::chrono::milliseconds(400));
-        if (caso.falha)
+        // (The network layer sends a request again once when its connection drops.)
+        if (caso.falha && caso.apagar)
+            servidor.falharProximas(2, Servidor::Falha::conexaoDerrubada(), {}, QStringLiteral("/v1/cofre/itens"));
+        else if (caso.falha)
             servidor.falharProximas(1, Servidor::Falha::erro(500, QStringLiteral("erro-interno")), {},
                                     QStringLiteral("/v1/cofre/itens"));
-        tecla(Qt::Key_Return);
-        ASSERT_TRUE(editor->salvando());
+        if (caso.apagar) {
+            clicar(QStringLiteral("botaoApagar"));
+            tecla(Qt::Key_Return);
+            ASSERT_TRUE(editor->apagando());
+            EXPECT_EQ(texto(QStringLiteral("botaoApagar")), QStringLiteral("Apagando…"));
+            capturar(QStringLiteral("editores-apagando"));
+            EXPECT_FALSE(achar(QStringLiteral("botaoApagar"))->property("enabled").toBool());
+            tecla(Qt::Key_Return);
+            EXPECT_FALSE(editor->salvando()) << "Return não salva enquanto apaga";
+        } else {
+            tecla(Qt::Key_Return);
+            ASSERT_TRUE(editor->salvando());
+        }
         EXPECT_FALSE(achar(QStringLiteral("botaoCancelar"))->property("enabled").toBool());
         if (caso.peloBotao)
             clicar(QStringLiteral("botaoCancelar"));
         else
             tecla(Qt::Key_Escape);
-        EXPECT_TRUE(estado->edicao()) << "a folha segue aberta enquanto salva";
+        EXPECT_TRUE(estado->edicao()) << "a folha segue aberta";
 
-        ASSERT_TRUE(esperarAte([&] { return !estado->edicao() || !editor->salvando(); }));
+        ASSERT_TRUE(esperarAte([&] { return !estado->edicao() || !editor->ocupado(); }));
         avancar(50);
         if (caso.falha) {
             ASSERT_TRUE(estado->edicao());
@@ -369,12 +390,12 @@ TEST_F(FolhaNaTela, EnquantoSalvaEscapeECancelarNaoFecham)
             EXPECT_TRUE(visivel(QStringLiteral("erroDaFolha")));
             EXPECT_EQ(editor->titulo(), QStringLiteral("Wi-Fi de casa")) << "o que foi digitado fica";
             EXPECT_EQ(cofre().notas().size(), antes);
-            // Once the save is over, Escape closes again.
+            // Once it is over, Escape closes again.
             tecla(Qt::Key_Escape);
             EXPECT_FALSE(estado->edicao());
         } else {
-            EXPECT_EQ(avisoAtual(), QStringLiteral("Nota guardada"));
-            EXPECT_EQ(cofre().notas().size(), antes + 1);
+            EXPECT_EQ(avisoAtual(), caso.apagar ? QStringLiteral("Nota apagada") : QStringLiteral("Nota guardada"));
+            EXPECT_EQ(cofre().notas().size(), antes + (caso.apagar ? -1 : 1));
         }
         servidor.limparFalhas();
     }

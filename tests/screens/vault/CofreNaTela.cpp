@@ -82,3 +82,16 @@ void CofreNaTela::passarPor(QQuickItem *alvo)
     QTest::mouseMove(janela(), centro(alvo));
     QCoreApplication::processEvents();
 }
+
+QObject *CofreNaTela::esperarDica(QQuickItem *alvo)
+{
+    passarPor(alvo);
+    QTest::qWait(1100);
+    avancar(600); // its fade-in
+    // Each control declares its own tooltip: the nearest one up from what the pointer is on.
+    for (QQuickItem *item = alvo; item; item = item->parentItem())
+        for (QObject *filho : item->children())
+            if (filho->inherits("QQuickToolTip"))
+                return filho;
+    return nullptr;
+}

@@ -27,6 +27,10 @@ protected:
     QStringList idsNaGrade();
     void clicar(QQuickItem *alvo, Qt::MouseButton botao = Qt::LeftButton);
     void passarPor(QQuickItem *alvo);
+    // Rests the pointer on `alvo` until its tooltip has come up (its wait is a real timer), and
+    // gives the tooltip of the control under it (the nearest declared up from it): its text and
+    // whether it shows.
+    QObject *esperarDica(QQuickItem *alvo);
 
     std::unique_ptr<SituacaoDoPreenchimento> preenchimento;
     bool donoConfirma = true;

@@ -113,6 +113,18 @@ TEST_F(Grade, CliqueCopiaOsDigitosComAvisoEPiscaABorda)
     // The edit button opens the editor for this item.
     clicar(em(c, "botaoEditar"));
     EXPECT_TRUE(item(QStringLiteral("folhaDeEdicao"))->isVisible());
+
+    // Its tooltip goes with the card: here as the section leaves while the pointer rests on it.
+    QObject *vista = raiz()->property("vista").value<QObject *>();
+    QMetaObject::invokeMethod(vista, "fecharEdicao");
+    QObject *dica = esperarDica(em(c, "tituloDoCartao"));
+    ASSERT_TRUE(dica && dica->property("opened").toBool());
+    EXPECT_EQ(dica->property("text").toString(), QStringLiteral("Clique para copiar o código"));
+    vista->setProperty("secao", QStringLiteral("notas"));
+    EXPECT_FALSE(dica->property("opened").toBool());
+    EXPECT_FALSE(c->property("sobre").toBool()) << "nem segue erguido";
+    avancar(600);
+    EXPECT_FALSE(dica->property("visible").toBool());
 }
 
 TEST_F(Grade, ProximoCodigoEAnelNosUltimosSegundos)

@@ -187,10 +187,15 @@ TEST_F(SecoesDeItens, SenhaMascaradaReveladaECopiada)
     EXPECT_EQ(texto("notasDaSenha"), QStringLiteral("Perfil: Ana"));
     capturar(QStringLiteral("senhas-mascarada"));
 
+    // Clicked before its tooltip came up, the eye's tooltip then names what a click does now.
+    passarPor(em(campo("campoSenha"), "botaoMostrar"));
     clicar(em(campo("campoSenha"), "botaoMostrar"));
     EXPECT_EQ(valorDe("campoSenha"), QStringLiteral("abc"));
     EXPECT_EQ(em(campo("campoSenha"), "botaoMostrar")->property("simbolo").toString(), QStringLiteral("eye.slash"));
-    EXPECT_EQ(em(campo("campoSenha"), "botaoMostrar")->property("dica").toString(), QStringLiteral("Esconder"));
+    QObject *dica = esperarDica(em(campo("campoSenha"), "botaoMostrar"));
+    ASSERT_TRUE(dica);
+    EXPECT_TRUE(dica->property("visible").toBool());
+    EXPECT_EQ(dica->property("text").toString(), QStringLiteral("Esconder"));
     capturar(QStringLiteral("senhas-revelada"));
 
     // Dragging over the revealed password or the notes leaves the primary selection alone.
