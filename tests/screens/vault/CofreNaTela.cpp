@@ -3,6 +3,7 @@
 #include "servicos/Seguranca.h"
 #include "plataforma/Padroes.h"
 #include "support/Executar.h"
+#include "support/quick/BuscaVisual.h"
 
 #include <QAbstractItemModel>
 #include <QQmlContext>
@@ -88,10 +89,9 @@ QObject *CofreNaTela::esperarDica(QQuickItem *alvo)
     passarPor(alvo);
     QTest::qWait(1100);
     avancar(600); // its fade-in
-    // Each control declares its own tooltip: the nearest one up from what the pointer is on.
-    for (QQuickItem *item = alvo; item; item = item->parentItem())
-        for (QObject *filho : item->children())
-            if (filho->inherits("QQuickToolTip"))
-                return filho;
+    // Each control declares its own tooltip: the one that came up.
+    for (QObject *objeto : objetosSob(raiz()))
+        if (objeto->inherits("QQuickToolTip") && objeto->property("visible").toBool())
+            return objeto;
     return nullptr;
 }

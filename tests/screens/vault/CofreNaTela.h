@@ -28,8 +28,8 @@ protected:
     void clicar(QQuickItem *alvo, Qt::MouseButton botao = Qt::LeftButton);
     void passarPor(QQuickItem *alvo);
     // Rests the pointer on `alvo` until its tooltip has come up (its wait is a real timer), and
-    // gives the tooltip of the control under it (the nearest declared up from it): its text and
-    // whether it shows.
+    // gives the tooltip that came up (each control declares its own): its text and whether it
+    // shows; none when none came up.
     QObject *esperarDica(QQuickItem *alvo);
 
     std::unique_ptr<SituacaoDoPreenchimento> preenchimento;
