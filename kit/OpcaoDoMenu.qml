@@ -35,7 +35,7 @@ MenuItem {
             text: opcao.atalho
             textFormat: Text.PlainText
             font: opcao.font
-            color: Paleta.textoSecundario
+            color: opcao.enabled ? Paleta.textoSecundario : Paleta.textoApagado
         }
     }
 }
