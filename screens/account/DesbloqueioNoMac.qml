@@ -73,15 +73,6 @@ CartaoCentral {
         onClicked: modelo.confirmandoSaida = true
     }
 
-    // While the sign-out confirmation is up, the window's menu commands wait (its own modality
-    // does not reach the menu bar's shortcuts).
-    Binding {
-        target: tela.Window.window as JanelaDoCorvane
-        property: "folhaAberta"
-        value: true
-        when: modelo.confirmandoSaida
-    }
-
     ConfirmacaoDeSaidaNoMac {
         objectName: "confirmacaoDeSaida"
         modelo: modelo
