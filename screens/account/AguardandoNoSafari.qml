@@ -74,6 +74,8 @@ Rectangle {
                 contentItem: Text { text: reabrir.text; font: reabrir.font; color: Paleta.azul }
                 background: null
 
+                TeclasDoBotao {}
+
                 AnelDeFoco {
                     mostrado: reabrir.visualFocus
                     raio: 4
@@ -91,6 +93,8 @@ Rectangle {
                 onClicked: cartao.aoCancelar()
                 contentItem: Text { text: cancelar.text; font: cancelar.font; color: Paleta.textoSecundario }
                 background: null
+
+                TeclasDoBotao {}
 
                 AnelDeFoco {
                     mostrado: cancelar.visualFocus

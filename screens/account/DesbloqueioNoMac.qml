@@ -60,7 +60,7 @@ CartaoCentral {
         simbolo: modelo.simboloDoBotao
         ocupado: modelo.tentando
         enabled: !modelo.tentando
-        padrao: !modelo.confirmandoSaida
+        padrao: true
         onClicked: modelo.desbloquear()
     }
 

@@ -91,6 +91,8 @@ Rectangle {
                 }
                 background: null
 
+                TeclasDoBotao {}
+
                 AnelDeFoco {
                     mostrado: cadeado.visualFocus
                     raio: 6
@@ -194,6 +196,8 @@ Rectangle {
                     color: Paleta.azul
                 }
             }
+
+            TeclasDoBotao {}
 
             AnelDeFoco {
                 mostrado: download.visualFocus

@@ -149,6 +149,8 @@ Item {
                 }
             }
 
+            TeclasDoBotao {}
+
             AnelDeFoco {
                 mostrado: linhaOciosa.visualFocus
                 raio: 6
