@@ -147,6 +147,7 @@ FolhaDeEdicaoNoMac {
         objectName: "campoNotas"
         rotulo: "Notas"
         altura: 80
+        tabAvanca: true
         texto: modelo.notas
         onTextoChanged: modelo.notas = texto
     }

@@ -1,6 +1,7 @@
 // The edit sheet every editor draws into: the title, the scrolling form (at most 460 points
-// high), the error line and the row "Apagar" / "Cancelar" / "Salvar". Escape cancels; Return
-// saves while saving is possible. "Apagar" asks first. While saving, neither Escape nor
+// high, following the keyboard as Tab walks it), the error line and the row "Apagar" /
+// "Cancelar" / "Salvar". Escape cancels; Return in a field saves while saving is possible
+// ("Salvar" is the default button). "Apagar" asks first. While saving, neither Escape nor
 // "Cancelar" closes the sheet: the outcome shows when the save ends. When the sheet gets less
 // height than it asks for (a small window, a long error), only the form gives way and scrolls:
 // the title, the error and the buttons always show whole.
@@ -41,8 +42,6 @@ FocusScope {
         if (!folha.salvando)
             folha.fechar();
     }
-    Keys.onReturnPressed: botaoSalvar.acionar()
-    Keys.onEnterPressed: botaoSalvar.acionar()
 
     // Once the sheet that holds the editor has taken the focus.
     Timer {
@@ -93,6 +92,9 @@ FocusScope {
                 spacing: 14
             }
         }
+        RolagemAteOFoco {
+            area: rolagem.contentItem
+        }
 
         MensagemDeErroNoMac {
             objectName: "erroDaFolha"
@@ -131,16 +133,10 @@ FocusScope {
             }
 
             BotaoNoMac {
-                id: botaoSalvar
-
-                function acionar() {
-                    if (enabled)
-                        folha.salvar();
-                }
-
                 objectName: "botaoSalvar"
                 text: folha.salvando ? "Salvando…" : "Salvar"
                 estilo: "destacado"
+                padrao: true
                 enabled: !folha.salvando && folha.podeSalvar
                 onClicked: folha.salvar()
             }
