@@ -33,6 +33,9 @@ CorvaneMacApp::~CorvaneMacApp()
     menuDaBandeja_.reset();
     delete painel_;
     delete ajustes_;
+    // Its last signals must not reach a frame that is going.
+    if (principal_)
+        disconnect(principal_, nullptr, this, nullptr);
     delete principal_;
     motor_.reset();
 }
@@ -96,9 +99,12 @@ bool CorvaneMacApp::criarPrincipal()
         return false;
     // The state knows whether the window is on screen: the lock screen's automatic prompt waits
     // for it, rather than asking for a window hidden in the tray.
-    const auto seguirJanela = [this] {
-        estado_.definirJanelaPrincipalMostrada(principal_ && principal_->isVisible() &&
-                                               !principal_->windowStates().testFlag(Qt::WindowMinimized));
+    // Read as the QWindow it is: a window being destroyed reports itself hidden from QWindow's
+    // destructor, when it is no longer a QQuickWindow.
+    QWindow *janela = principal_;
+    const auto seguirJanela = [this, janela] {
+        estado_.definirJanelaPrincipalMostrada(janela->isVisible() &&
+                                               !janela->windowStates().testFlag(Qt::WindowMinimized));
     };
     connect(principal_, &QWindow::visibleChanged, this, seguirJanela);
     connect(principal_, &QWindow::windowStateChanged, this, seguirJanela);

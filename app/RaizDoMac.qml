@@ -69,6 +69,8 @@ Item {
         id: faixa
 
         objectName: "faixaDeAtualizacao"
+        // Behind a sheet it waits, as the rest of the window does.
+        enabled: !raiz.Folha.aberta
         anchors.top: parent.top
         anchors.left: parent.left
         anchors.right: parent.right

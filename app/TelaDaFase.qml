@@ -1,5 +1,6 @@
 // The screen of one application phase inside the root view: created anew when its phase
 // begins, so its view state starts fresh, faded in; faded out and released when the phase ends.
+// Leaving, it takes no input and gives up the keyboard (and a sheet on it stops holding it).
 import QtQuick
 import Corvane.App
 
@@ -14,6 +15,7 @@ Item {
 
     opacity: ativa ? 1 : 0
     visible: opacity > 0
+    Presenca.saindo: !tela.ativa
 
     Behavior on opacity {
         NumberAnimation {

@@ -54,13 +54,8 @@ Item {
             estilo: "destacado"
             text: "Concluir"
             font: Tipo.fonte(Tipo.Callout, Font.DemiBold)
+            padrao: true
             onClicked: configurado.modelo.concluirConfiguracao()
         }
-    }
-
-    Shortcut {
-        sequences: ["Return", "Enter"]
-        enabled: configurado.visible
-        onActivated: configurado.modelo.concluirConfiguracao()
     }
 }

@@ -30,8 +30,6 @@ AbstractButton {
     // Tab gives it the focus, a click does not (the search field keeps the keyboard).
     focusPolicy: Qt.TabFocus
     Accessible.name: linha.usuario !== "" ? linha.titulo + ", " + linha.usuario : linha.titulo
-    Keys.onReturnPressed: linha.clicked()
-    Keys.onEnterPressed: linha.clicked()
 
     background: Rectangle {
         radius: 10
@@ -98,6 +96,8 @@ AbstractButton {
             cor: linha.hovered ? Paleta.azul : Paleta.textoApagado
         }
     }
+
+    TeclasDoBotao {}
 
     AnelDeFoco {
         mostrado: linha.visualFocus

@@ -168,8 +168,6 @@ Item {
                 // Tab gives it the focus, a click does not (the search field keeps the keyboard).
                 focusPolicy: Qt.TabFocus
                 Accessible.name: botaoDoRodape.text
-                Keys.onReturnPressed: botaoDoRodape.clicked()
-                Keys.onEnterPressed: botaoDoRodape.clicked()
 
                 contentItem: RowLayout {
                     spacing: 6
@@ -194,6 +192,8 @@ Item {
 
                     Item { Layout.fillWidth: true }
                 }
+
+                TeclasDoBotao {}
 
                 AnelDeFoco {
                     mostrado: botaoDoRodape.visualFocus

@@ -107,12 +107,6 @@ Item {
                         // Tab gives it the focus, a click does not (the password field keeps it).
                         focusPolicy: Qt.TabFocus
                         Accessible.name: formulario.visivel ? "Esconder" : "Mostrar"
-                        Keys.onReturnPressed: mostrar.clicked()
-                        Keys.onEnterPressed: mostrar.clicked()
-                        // Focused, it takes Return before the form's Return (save) does.
-                        Keys.onShortcutOverride: function (evento) {
-                            evento.accepted = evento.key === Qt.Key_Return || evento.key === Qt.Key_Enter;
-                        }
                         implicitWidth: 18
                         implicitHeight: 18
                         hoverEnabled: true
@@ -122,6 +116,8 @@ Item {
                             nome: formulario.visivel ? "eye.slash" : "eye"
                             cor: Paleta.azul
                         }
+
+                        TeclasDoBotao {}
 
                         AnelDeFoco {
                             mostrado: mostrar.visualFocus
@@ -141,12 +137,6 @@ Item {
                         // Tab gives it the focus, a click does not (the password field keeps it).
                         focusPolicy: Qt.TabFocus
                         Accessible.name: "Gerar outra senha forte"
-                        Keys.onReturnPressed: gerarOutra.clicked()
-                        Keys.onEnterPressed: gerarOutra.clicked()
-                        // Focused, it takes Return before the form's Return (save) does.
-                        Keys.onShortcutOverride: function (evento) {
-                            evento.accepted = evento.key === Qt.Key_Return || evento.key === Qt.Key_Enter;
-                        }
                         implicitWidth: 18
                         implicitHeight: 18
                         hoverEnabled: true
@@ -156,6 +146,8 @@ Item {
                             nome: "arrow.triangle.2.circlepath"
                             cor: Paleta.azul
                         }
+
+                        TeclasDoBotao {}
 
                         AnelDeFoco {
                             mostrado: gerarOutra.visualFocus
@@ -211,13 +203,9 @@ Item {
                 text: "Salvar e preencher"
                 font: Tipo.fonte(Tipo.Callout, Font.DemiBold)
                 enabled: campoDaSenha.text !== ""
+                padrao: true
                 onClicked: formulario.salvarEPreencher()
             }
         }
-    }
-
-    Shortcut {
-        sequences: ["Return", "Enter"]
-        onActivated: formulario.salvarEPreencher()
     }
 }

@@ -16,8 +16,6 @@ AbstractButton {
     hoverEnabled: true
     focusPolicy: Qt.TabFocus
     Accessible.name: botao.text
-    Keys.onReturnPressed: botao.clicked()
-    Keys.onEnterPressed: botao.clicked()
 
     contentItem: Text {
         text: botao.text
@@ -32,6 +30,8 @@ AbstractButton {
     HoverHandler {
         cursorShape: Qt.PointingHandCursor
     }
+
+    TeclasDoBotao {}
 
     AnelDeFoco {
         mostrado: botao.visualFocus

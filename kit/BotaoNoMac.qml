@@ -1,5 +1,6 @@
 // The frame's push button in three looks: "padrao" (white, outlined), "destacado" (filled blue,
-// white text) and "semBorda" (text only, in `corDoTexto`).
+// white text) and "semBorda" (text only, in `corDoTexto`). Return and Enter press it while it
+// has the focus; with `padrao` it is the screen's default button, which they press from a field.
 import QtQuick
 import QtQuick.Controls.Basic
 import Corvane.App
@@ -8,6 +9,7 @@ Button {
     id: botao
 
     property string estilo: "padrao"
+    property bool padrao: false
     property color corDoTexto: estilo === "destacado" ? "#ffffff" : (estilo === "semBorda" ? Paleta.textoSecundario : Paleta.texto)
 
     font: Tipo.fonte(Tipo.Callout, Font.Medium)
@@ -20,12 +22,6 @@ Button {
     // Tab gives it the focus, a click does not (the focus stays where the user typed).
     focusPolicy: Qt.TabFocus
     Accessible.name: botao.text
-    Keys.onReturnPressed: botao.clicked()
-    Keys.onEnterPressed: botao.clicked()
-    // Focused, it takes Return before a window's Return shortcut (a default action) does.
-    Keys.onShortcutOverride: function (evento) {
-        evento.accepted = evento.key === Qt.Key_Return || evento.key === Qt.Key_Enter;
-    }
 
     contentItem: Text {
         text: botao.text
@@ -47,6 +43,10 @@ Button {
                : (botao.down ? Paleta.fundo : Paleta.superficie)
         border.width: botao.estilo === "destacado" ? 0 : 1
         border.color: Paleta.borda
+    }
+
+    TeclasDoBotao {
+        padrao: botao.padrao
     }
 
     AnelDeFoco {

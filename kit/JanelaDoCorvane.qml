@@ -5,7 +5,7 @@ import Corvane.App
 
 ApplicationWindow {
     // A sheet covers the window's content: its menu commands and shortcuts wait.
-    property bool folhaAberta: false
+    readonly property bool folhaAberta: Folha.aberta
 
     // The menu's "Buscar": the window's search field takes the focus.
     signal buscaPedida()

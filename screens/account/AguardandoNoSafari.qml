@@ -81,6 +81,8 @@ Rectangle {
                 }
                 background: null
 
+                TeclasDoBotao {}
+
                 AnelDeFoco {
                     mostrado: reabrir.visualFocus
                     raio: 4
@@ -103,6 +105,8 @@ Rectangle {
                     color: Paleta.textoSecundario
                 }
                 background: null
+
+                TeclasDoBotao {}
 
                 AnelDeFoco {
                     mostrado: cancelar.visualFocus

@@ -20,8 +20,6 @@ Button {
     // Tab gives it the focus, a click does not (the focus stays where the user typed).
     focusPolicy: Qt.TabFocus
     Accessible.name: botao.text
-    Keys.onReturnPressed: botao.clicked()
-    Keys.onEnterPressed: botao.clicked()
 
     contentItem: RotuloDeBotao {
         texto: botao.text
@@ -35,6 +33,8 @@ Button {
         radius: 12
         color: Qt.rgba(0, 0, 0, botao.down ? 0.8 : 1)
     }
+
+    TeclasDoBotao {}
 
     AnelDeFoco {
         mostrado: botao.visualFocus

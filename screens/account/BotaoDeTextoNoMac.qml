@@ -17,8 +17,6 @@ AbstractButton {
     // Tab gives it the focus, a click does not (the focus stays where the user typed).
     focusPolicy: Qt.TabFocus
     Accessible.name: botao.text
-    Keys.onReturnPressed: botao.clicked()
-    Keys.onEnterPressed: botao.clicked()
 
     contentItem: Text {
         text: botao.text
@@ -29,6 +27,8 @@ AbstractButton {
     }
 
     background: null
+
+    TeclasDoBotao {}
 
     AnelDeFoco {
         mostrado: botao.visualFocus

@@ -27,8 +27,6 @@ AbstractButton {
     // Tab gives it the focus, a click does not (the focus stays where the user typed).
     focusPolicy: Qt.TabFocus
     Accessible.name: botao.text
-    Keys.onReturnPressed: botao.clicked()
-    Keys.onEnterPressed: botao.clicked()
 
     contentItem: Row {
         spacing: 4
@@ -51,6 +49,8 @@ AbstractButton {
     }
 
     background: null
+
+    TeclasDoBotao {}
 
     AnelDeFoco {
         anchors.fill: undefined

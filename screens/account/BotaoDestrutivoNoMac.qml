@@ -17,8 +17,6 @@ Button {
     // Tab gives it the focus, a click does not (the focus stays where the user typed).
     focusPolicy: Qt.TabFocus
     Accessible.name: botao.text
-    Keys.onReturnPressed: botao.clicked()
-    Keys.onEnterPressed: botao.clicked()
 
     contentItem: RotuloDeBotao {
         texto: botao.text
@@ -30,6 +28,8 @@ Button {
         radius: 12
         color: Qt.rgba(Paleta.vermelho.r, Paleta.vermelho.g, Paleta.vermelho.b, botao.down ? 0.85 : 1)
     }
+
+    TeclasDoBotao {}
 
     AnelDeFoco {
         mostrado: botao.visualFocus

@@ -19,8 +19,6 @@ Button {
     // Tab gives it the focus, a click does not (the focus stays where the user typed).
     focusPolicy: Qt.TabFocus
     Accessible.name: botao.text
-    Keys.onReturnPressed: botao.clicked()
-    Keys.onEnterPressed: botao.clicked()
 
     contentItem: RotuloDeBotao {
         texto: botao.text
@@ -36,6 +34,8 @@ Button {
         border.width: 1
         border.color: Paleta.borda
     }
+
+    TeclasDoBotao {}
 
     AnelDeFoco {
         mostrado: botao.visualFocus

@@ -60,7 +60,7 @@ CartaoCentral {
         simbolo: modelo.simboloDoBotao
         ocupado: modelo.tentando
         enabled: !modelo.tentando
-        padrao: !modelo.confirmandoSaida
+        padrao: true
         onClicked: modelo.desbloquear()
     }
 
@@ -71,15 +71,6 @@ CartaoCentral {
         text: "Sair desta conta"
         cor: Paleta.textoSecundario
         onClicked: modelo.confirmandoSaida = true
-    }
-
-    // While the sign-out confirmation is up, the window's menu commands wait (its own modality
-    // does not reach the menu bar's shortcuts).
-    Binding {
-        target: tela.Window.window as JanelaDoCorvane
-        property: "folhaAberta"
-        value: true
-        when: modelo.confirmandoSaida
     }
 
     ConfirmacaoDeSaidaNoMac {

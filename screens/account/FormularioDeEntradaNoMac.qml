@@ -2,7 +2,6 @@
 // the account has a second factor; the Apple, Google and passkey buttons below; and the way to
 // account creation under everything.
 import QtQuick
-import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import Corvane.App
 import Corvane.Comum
@@ -142,29 +141,11 @@ ColumnLayout {
             font: Tipo.callout
             color: Paleta.textoSecundario
         }
-        AbstractButton {
-            id: criarConta
-
-            focusPolicy: Qt.TabFocus
-            implicitWidth: contentItem.implicitWidth
-            implicitHeight: contentItem.implicitHeight
+        BotaoDeTextoNoMac {
             objectName: "botaoCriarConta"
             anchors.verticalCenter: parent.verticalCenter
             text: "Criar conta grátis"
-            font: Tipo.callout
             onClicked: formulario.tela.irParaCriar()
-            contentItem: Text {
-                text: criarConta.text
-                textFormat: Text.PlainText
-                font: criarConta.font
-                color: Paleta.azul
-            }
-            background: null
-
-            AnelDeFoco {
-                mostrado: criarConta.visualFocus
-                raio: 4
-            }
         }
     }
 }

@@ -1,5 +1,7 @@
 // A labelled multi-line text ("Texto", "Notas"): the label above, the editor on the light
-// background (radius 10, no border), 8 points of padding, a fixed height.
+// background (radius 10, no border), 8 points of padding, a fixed height. Tab types a tab and
+// Ctrl+Tab (Ctrl+Shift+Tab) moves the focus on (back); with `tabAvanca` (a short field) Tab
+// moves it as in any other field.
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
@@ -12,6 +14,7 @@ ColumnLayout {
     required property string rotulo
     property alias texto: editor.text
     property real altura: 80
+    property bool tabAvanca: false
 
     Layout.fillWidth: true
     spacing: 6
@@ -45,6 +48,15 @@ ColumnLayout {
             // the cursor; the keyboard selects, copies and pastes.
             selectByMouse: false
             background: null
+
+            Keys.onPressed: function (evento) {
+                const tab = evento.key === Qt.Key_Tab || evento.key === Qt.Key_Backtab;
+                if (!tab || !(area.tabAvanca || (evento.modifiers & Qt.ControlModifier)))
+                    return;
+                const adiante = evento.key === Qt.Key_Tab && !(evento.modifiers & Qt.ShiftModifier);
+                editor.nextItemInFocusChain(adiante).forceActiveFocus(adiante ? Qt.TabFocusReason : Qt.BacktabFocusReason);
+                evento.accepted = true;
+            }
         }
     }
 }

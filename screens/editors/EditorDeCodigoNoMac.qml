@@ -157,6 +157,8 @@ FolhaDeEdicaoNoMac {
             Accessible.name: "Opções avançadas"
             onClicked: raiz.avancado = !raiz.avancado
 
+            TeclasDoBotao {}
+
             AnelDeFoco {
                 anchors.fill: undefined
                 x: -3

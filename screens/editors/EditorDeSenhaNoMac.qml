@@ -148,6 +148,7 @@ FolhaDeEdicaoNoMac {
         objectName: "campoNotas"
         rotulo: "Notas"
         altura: 80
+        tabAvanca: true
         texto: modelo.notas
         onTextoChanged: modelo.notas = texto
     }

@@ -1,9 +1,10 @@
 // The edit sheet every editor draws into: the title, the scrolling form (at most 460 points
-// high), the error line and the row "Apagar" / "Cancelar" / "Salvar". Escape cancels; Return
-// saves while saving is possible. "Apagar" asks first. While saving or deleting, neither Escape
-// nor "Cancelar" closes the sheet and neither "Salvar" nor "Apagar" starts another: the outcome
-// shows when the one under way ends. When the sheet gets less height than it asks for (a small
-// window, a long error), only the form gives way and scrolls: the title, the error and the
+// high, following the keyboard as Tab walks it), the error line and the row "Apagar" /
+// "Cancelar" / "Salvar". Escape cancels; Return in a field saves while saving is possible
+// ("Salvar" is the default button). "Apagar" asks first. While saving or deleting, neither
+// Escape nor "Cancelar" closes the sheet and neither "Salvar" nor "Apagar" starts another: the
+// outcome shows when the one under way ends. When the sheet gets less height than it asks for (a
+// small window, a long error), only the form gives way and scrolls: the title, the error and the
 // buttons always show whole.
 import QtQuick
 import QtQuick.Controls.Basic
@@ -44,8 +45,6 @@ FocusScope {
         if (!folha.ocupado)
             folha.fechar();
     }
-    Keys.onReturnPressed: botaoSalvar.acionar()
-    Keys.onEnterPressed: botaoSalvar.acionar()
 
     // Once the sheet that holds the editor has taken the focus.
     Timer {
@@ -96,6 +95,9 @@ FocusScope {
                 spacing: 14
             }
         }
+        RolagemAteOFoco {
+            area: rolagem.contentItem
+        }
 
         MensagemDeErroNoMac {
             objectName: "erroDaFolha"
@@ -135,16 +137,10 @@ FocusScope {
             }
 
             BotaoNoMac {
-                id: botaoSalvar
-
-                function acionar() {
-                    if (enabled)
-                        folha.salvar();
-                }
-
                 objectName: "botaoSalvar"
                 text: folha.salvando ? "Salvando…" : "Salvar"
                 estilo: "destacado"
+                padrao: true
                 enabled: !folha.ocupado && folha.podeSalvar
                 onClicked: folha.salvar()
             }

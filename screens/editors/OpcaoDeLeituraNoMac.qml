@@ -22,6 +22,10 @@ AbstractButton {
     topPadding: 10
     bottomPadding: 10
 
+    // Tab gives it the focus, a click does not (the focus stays where the user typed).
+    focusPolicy: Qt.TabFocus
+    Accessible.name: opcao.titulo
+
     contentItem: ColumnLayout {
         spacing: 6
 
@@ -65,5 +69,12 @@ AbstractButton {
         color: Paleta.superficie
         border.width: 1
         border.color: opcao.sobre ? Qt.rgba(Paleta.azul.r, Paleta.azul.g, Paleta.azul.b, 0.45) : Paleta.borda
+    }
+
+    TeclasDoBotao {}
+
+    AnelDeFoco {
+        mostrado: opcao.visualFocus
+        raio: 10
     }
 }

@@ -38,6 +38,8 @@ Popup {
     width: Math.min(540, parent ? parent.width - 32 : 540)
     height: Math.min(460, parent ? parent.height - 32 : 460)
     modal: true
+    // Up, it is the window's sheet: what is behind waits, and the keyboard stays in it.
+    Folha.ativa: seletor.visible
     focus: true
     padding: 16
     closePolicy: Popup.CloseOnEscape

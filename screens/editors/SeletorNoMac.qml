@@ -64,8 +64,6 @@ RowLayout {
                     focusPolicy: Qt.TabFocus
                     Accessible.role: Accessible.RadioButton
                     Accessible.name: seletor.rotulo + ": " + opcao.text // qmllint disable unqualified
-                    Keys.onReturnPressed: opcao.clicked()
-                    Keys.onEnterPressed: opcao.clicked()
                     onClicked: seletor.escolhido(opcao.modelData.valor) // qmllint disable unqualified
 
                     background: Rectangle {
@@ -82,6 +80,8 @@ RowLayout {
                         font: Tipo.fonte(Tipo.Callout, opcao.marcada ? Font.DemiBold : Font.Normal)
                         color: Paleta.tinta
                     }
+
+                    TeclasDoBotao {}
 
                     AnelDeFoco {
                         mostrado: opcao.visualFocus

@@ -89,6 +89,8 @@ Rectangle {
                 }
                 background: null
 
+                TeclasDoBotao {}
+
                 AnelDeFoco {
                     mostrado: cadeado.visualFocus
                     raio: 6
@@ -201,6 +203,8 @@ Rectangle {
                     color: Paleta.azul
                 }
             }
+
+            TeclasDoBotao {}
 
             AnelDeFoco {
                 mostrado: download.visualFocus

@@ -16,7 +16,6 @@ Rectangle {
     // The sync status line (a later part of the window fills it).
     property Component situacaoDaSincronia
     // The sign-out confirmation is up.
-    readonly property bool confirmandoSaida: cartaoDaConta.confirmandoSaida
 
     signal ajustesPedidos()
 

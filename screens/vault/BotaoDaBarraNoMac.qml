@@ -19,8 +19,6 @@ AbstractButton {
 
     // Tab gives it the focus, a click does not (the focus stays where the user typed).
     focusPolicy: Qt.TabFocus
-    Keys.onReturnPressed: botao.clicked()
-    Keys.onEnterPressed: botao.clicked()
 
     background: Rectangle {
         radius: 7
@@ -35,6 +33,8 @@ AbstractButton {
             cor: Paleta.textoSecundario
         }
     }
+
+    TeclasDoBotao {}
 
     AnelDeFoco {
         mostrado: botao.visualFocus

@@ -16,8 +16,6 @@ AbstractButton {
 
     // Tab gives it the focus, a click does not (the focus stays where the user typed).
     focusPolicy: Qt.TabFocus
-    Keys.onReturnPressed: botao.clicked()
-    Keys.onEnterPressed: botao.clicked()
 
     background: Rectangle {
         radius: 6
@@ -32,6 +30,8 @@ AbstractButton {
             cor: botao.enabled ? Paleta.textoSecundario : Paleta.trilho
         }
     }
+
+    TeclasDoBotao {}
 
     AnelDeFoco {
         mostrado: botao.visualFocus

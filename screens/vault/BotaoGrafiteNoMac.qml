@@ -25,8 +25,6 @@ Button {
     // Tab gives it the focus, a click does not (the focus stays where the user typed).
     focusPolicy: Qt.TabFocus
     Accessible.name: botao.text
-    Keys.onReturnPressed: botao.clicked()
-    Keys.onEnterPressed: botao.clicked()
 
     Behavior on scale {
         NumberAnimation {
@@ -81,6 +79,8 @@ Button {
             }
         }
     }
+
+    TeclasDoBotao {}
 
     AnelDeFoco {
         mostrado: botao.visualFocus

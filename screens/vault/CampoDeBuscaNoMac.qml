@@ -135,8 +135,6 @@ Rectangle {
             visible: campo.texto !== ""
             focusPolicy: Qt.TabFocus
             Accessible.name: "Limpar busca"
-            Keys.onReturnPressed: limpar.clicked()
-            Keys.onEnterPressed: limpar.clicked()
             onClicked: {
                 const peloTeclado = limpar.activeFocus;
                 campo.editado("");
@@ -149,6 +147,8 @@ Rectangle {
                 cor: Paleta.textoApagado
             }
             background: null
+
+            TeclasDoBotao {}
 
             AnelDeFoco {
                 mostrado: limpar.visualFocus

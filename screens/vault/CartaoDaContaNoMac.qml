@@ -148,6 +148,8 @@ AbstractButton {
         onFechada: cartao.confirmandoSaida = false
     }
 
+    TeclasDoBotao {}
+
     AnelDeFoco {
         mostrado: cartao.visualFocus
         raio: 12

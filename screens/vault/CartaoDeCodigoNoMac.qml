@@ -217,8 +217,6 @@ Item {
                 // Tab from the focused card reaches it; a click does not take the keyboard.
                 focusPolicy: Qt.TabFocus
                 Accessible.name: "Editar"
-                Keys.onReturnPressed: botaoEditar.clicked()
-                Keys.onEnterPressed: botaoEditar.clicked()
                 opacity: cartao.editarMostrado ? 1 : 0
                 // Hidden, it takes no click: the card's own click copies there too.
                 Presenca.saindo: !cartao.editarMostrado
@@ -244,6 +242,8 @@ Item {
                         cor: Paleta.textoSecundario
                     }
                 }
+
+                TeclasDoBotao {}
 
                 AnelDeFoco {
                     mostrado: botaoEditar.visualFocus

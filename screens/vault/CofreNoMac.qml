@@ -88,19 +88,11 @@ Rectangle {
 
         estado: cofreNoMac.estado
     }
-    // Tells the window that a sheet or the sign-out confirmation is up, so its menu commands
-    // wait too (the confirmation's own modality does not reach the menu bar's shortcuts).
-    Binding {
-        target: cofreNoMac.janelaDoCorvane
-        property: "folhaAberta"
-        value: modelo.folhaAberta || barra.confirmandoSaida
-        when: cofreNoMac.janelaDoCorvane !== null
-    }
     // The menu's "Buscar" does what Ctrl+F does.
     Connections {
         target: cofreNoMac.janelaDoCorvane
         function onBuscaPedida() {
-            if (campoDeBusca.visible && !modelo.folhaAberta)
+            if (campoDeBusca.visible && !cofreNoMac.Folha.aberta)
                 campoDeBusca.focar();
         }
     }
@@ -136,6 +128,9 @@ Rectangle {
         anchors.bottom: parent.bottom
         width: 236
         estado: cofreNoMac.estado
+        // Behind a sheet (the editor, the re-sign-in, a confirmation) the window's content is out
+        // of the keyboard's and the pointer's reach, "Bloquear" and the shortcuts included.
+        enabled: !cofreNoMac.Folha.aberta
         janela: modelo
         contagem: contagem
         acoes: acoes
@@ -157,6 +152,7 @@ Rectangle {
         id: detalhe
 
         objectName: "colunaDeDetalhe"
+        enabled: !cofreNoMac.Folha.aberta
         anchors.left: barra.right
         anchors.right: parent.right
         anchors.top: parent.top
@@ -228,7 +224,7 @@ Rectangle {
                 secao: cofreNoMac.secao
                 total: contagem.totais[cofreNoMac.secao]
                 podeAdicionar: cofreNoMac.estado.podeSincronizar
-                atalhoLigado: !modelo.folhaAberta
+                atalhoLigado: !cofreNoMac.Folha.aberta
                 onAdicionar: modelo.novoItem()
             }
 
@@ -240,7 +236,7 @@ Rectangle {
                 visible: contagem.totais[cofreNoMac.secao] > 0
                 texto: modelo.busca
                 dica: RegrasDoCofre.dica(cofreNoMac.secao)
-                atalhoLigado: !modelo.folhaAberta
+                atalhoLigado: !cofreNoMac.Folha.aberta
                 onEditado: function (texto) {
                     modelo.busca = texto;
                 }
@@ -325,6 +321,14 @@ Rectangle {
         Presenca.saindo: cofreNoMac.faixa === ""
         sourceComponent: cofreNoMac.faixaDoCofre
 
+        // Behind a sheet it is out of reach as the rest of the window is (the loader's own
+        // enabled state is its presence's).
+        Binding {
+            target: faixaMostrada.item
+            property: "enabled"
+            value: !cofreNoMac.Folha.aberta
+            when: faixaMostrada.item !== null
+        }
         // While leaving it keeps the text it had.
         Binding {
             target: faixaMostrada.item

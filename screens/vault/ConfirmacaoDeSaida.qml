@@ -18,6 +18,8 @@ Popup {
     anchors.centerIn: parent
     width: 320
     modal: true
+    // Up, it is the window's sheet: what is behind waits, and the keyboard stays in it.
+    Folha.ativa: confirmacao.visible
     focus: true
     padding: 20
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside

@@ -1,7 +1,8 @@
 // The re-sign-in sheet: signs the same account in again without closing the vault, with the
 // account password (then the authenticator code when the server asks for it) or a passkey
 // confirmed in the browser. A 420-point white card over the dimmed window; Escape is "Agora
-// não", Return is "Entrar". The routines are ModeloDeEntrarDeNovo's.
+// não", and "Entrar" is the default button (Return in the field). The routines are
+// ModeloDeEntrarDeNovo's.
 import QtQuick
 import QtQuick.Layouts
 import Corvane.App
@@ -179,6 +180,7 @@ FocusScope {
                     enabled: modelo.podeEnviar
                     text: modelo.enviando ? "Entrando…" : "Entrar"
                     estilo: "destacado"
+                    padrao: true
                     onClicked: modelo.enviar()
                 }
             }
@@ -188,10 +190,5 @@ FocusScope {
     Shortcut {
         sequence: "Escape"
         onActivated: modelo.fecharSemEntrar()
-    }
-    Shortcut {
-        sequences: ["Return", "Enter"]
-        enabled: modelo.podeEnviar
-        onActivated: modelo.enviar()
     }
 }

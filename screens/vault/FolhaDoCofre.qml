@@ -1,12 +1,12 @@
 // Presents one sheet of the vault window while `aberta`: the sheet's component over a dimmed
 // window that takes every click, handed the edit, the store and the state; its `fechar()`
-// dismisses it.
+// dismisses it. While up it is the window's sheet: the keyboard stays in it.
 import QtQuick
 import Corvane.App
 import Corvane.Comum
 import Corvane.Cofre
 
-Rectangle {
+FocusScope {
     id: fundo
 
     property bool aberta: false
@@ -18,7 +18,12 @@ Rectangle {
     signal fechada()
 
     visible: fundo.aberta
-    color: Qt.rgba(Paleta.tinta.r, Paleta.tinta.g, Paleta.tinta.b, 0.18)
+    Folha.ativa: fundo.aberta
+
+    Rectangle {
+        anchors.fill: parent
+        color: Qt.rgba(Paleta.tinta.r, Paleta.tinta.g, Paleta.tinta.b, 0.18)
+    }
 
     MouseArea {
         anchors.fill: parent
@@ -30,6 +35,7 @@ Rectangle {
         id: carregador
 
         anchors.fill: parent
+        focus: true
         active: fundo.aberta
         sourceComponent: fundo.componente
         onLoaded: (carregador.item as Item)?.forceActiveFocus()

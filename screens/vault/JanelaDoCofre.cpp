@@ -5,11 +5,7 @@
 
 #include <QVariantMap>
 
-JanelaDoCofre::JanelaDoCofre(QObject *pai) : QObject(pai), secao_(valorBruto(SecaoDoMac::codigos))
-{
-    connect(this, &JanelaDoCofre::edicaoMudou, this, &JanelaDoCofre::folhaAbertaMudou);
-    connect(this, &JanelaDoCofre::entrandoDeNovoMudou, this, &JanelaDoCofre::folhaAbertaMudou);
-}
+JanelaDoCofre::JanelaDoCofre(QObject *pai) : QObject(pai), secao_(valorBruto(SecaoDoMac::codigos)) {}
 
 void JanelaDoCofre::definirSecao(const QString &secao)
 {

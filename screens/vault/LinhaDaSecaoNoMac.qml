@@ -21,8 +21,6 @@ AbstractButton {
     // Tab gives it the focus, a click does not (the focus stays where the user typed).
     focusPolicy: Qt.TabFocus
     Accessible.name: RegrasDoCofre.titulo(linha.secao)
-    Keys.onReturnPressed: linha.clicked()
-    Keys.onEnterPressed: linha.clicked()
 
     background: Rectangle {
         objectName: "fundoDaLinha"
@@ -78,6 +76,8 @@ AbstractButton {
         }
     }
     // qmllint enable deferred-property-id
+
+    TeclasDoBotao {}
 
     AnelDeFoco {
         mostrado: linha.visualFocus

@@ -146,6 +146,8 @@ Item {
                 }
             }
 
+            TeclasDoBotao {}
+
             AnelDeFoco {
                 mostrado: linhaOciosa.visualFocus
                 raio: 6

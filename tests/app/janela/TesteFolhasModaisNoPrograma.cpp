@@ -1,5 +1,6 @@
 // The program's sheets are modal for the keyboard too: with the real editor, the real re-sign-in
-// sheet or the sign-out confirmation up, no window shortcut acts behind it.
+// sheet or a confirmation up, no window shortcut acts behind it, Tab stays in the sheet and
+// Escape closes it from wherever the focus is in it.
 #include "ProgramaNaTela.h"
 
 #include "core/ConteudoDoItem.h"
@@ -18,8 +19,9 @@ namespace {
 
 class FolhasNoPrograma : public ProgramaNaTela {
 protected:
-    // A new account's vault, open in the program's window, with app protection accepted.
-    void abrirCofre()
+    // A new account's vault, open in the program's window, with app protection accepted; unless
+    // `aparecido` is false, once the window shows it.
+    void abrirCofre(bool aparecido = true)
     {
         const QString email = QStringLiteral("nova@exemplo.com");
         programa = std::make_unique<CorvaneMacApp>(QStringList{QStringLiteral("corvane")});
@@ -40,6 +42,8 @@ protected:
         janela = programa->principal();
         janela->requestActivate();
         ASSERT_TRUE(QTest::qWaitForWindowActive(janela));
+        if (!aparecido)
+            return;
         ASSERT_TRUE(QTest::qWaitFor(
             [&] {
                 QQuickItem *cofre =
@@ -51,12 +55,14 @@ protected:
     }
     QQuickItem *item(const QString &nome) { return itemChamado(janela->contentItem(), nome); }
     QObject *acao(const QString &nome) { return janela->findChild<QObject *>(nome); }
-    // Lets events run and moves the stepped animations on.
+    // Lets events run (what was released is deleted, as the event loop does) and moves the
+    // stepped animations on.
     void esperar(int ms)
     {
         QCoreApplication::processEvents();
         avancar(ms);
         QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
     std::unique_ptr<CorvaneMacApp> programa;
@@ -83,10 +89,15 @@ TEST_F(FolhasNoPrograma, AtalhosDaJanelaNaoAgemAtrasDeUmaFolha)
         },
         10000));
 
+    const QString nota = Testes::executar(estado.cofre()->guardar(
+        std::nullopt, DadosDeNota(QStringLiteral("Wi-Fi"), QStringLiteral("rede"), false).json, TipoDeItem::nota,
+        std::nullopt)).id;
+
     struct Folha {
         const char *nome;
         std::function<void()> abrir;
         std::function<void()> fechar;
+        std::function<bool()> aberta;
     };
     const Folha folhas[] = {
         {"editor com texto digitado",
@@ -98,13 +109,39 @@ TEST_F(FolhasNoPrograma, AtalhosDaJanelaNaoAgemAtrasDeUmaFolha)
              for (const char tecla : {'W', 'i', 'f', 'i'})
                  QTest::keyClick(janela, tecla);
          },
-         [&] { estado.fecharEdicao(); }},
+         [&] { estado.fecharEdicao(); }, [&] { return estado.edicao().has_value(); }},
         {"entrar de novo", [&] { vista->definirEntrandoDeNovo(true); },
-         [&] { vista->definirEntrandoDeNovo(false); }},
+         [&] { vista->definirEntrandoDeNovo(false); }, [&] { return vista->entrandoDeNovo(); }},
         {"confirmação de saída",
          [&] { item(QStringLiteral("cartaoDaConta"))->setProperty("confirmandoSaida", true); },
-         [&] { item(QStringLiteral("cartaoDaConta"))->setProperty("confirmandoSaida", false); }},
+         [&] { item(QStringLiteral("cartaoDaConta"))->setProperty("confirmandoSaida", false); },
+         [&] { return item(QStringLiteral("cartaoDaConta"))->property("confirmandoSaida").toBool(); }},
+        {"confirmação de apagar",
+         [&] {
+             vista->editar(QStringLiteral("nota"), nota);
+             ASSERT_TRUE(QTest::qWaitFor([&] { return item(QStringLiteral("botaoApagar")) != nullptr; }, 5000));
+             esperar(100);
+             QTest::mouseClick(janela, Qt::LeftButton, {}, centro(item(QStringLiteral("botaoApagar"))));
+         },
+         [&] { estado.fecharEdicao(); },
+         [&] { return acao(QStringLiteral("confirmacaoDeApagar"))->property("visible").toBool(); }},
     };
+    // Tab goes round the sheet alone, Return on a button presses only that button, and Escape
+    // closes it from wherever the keyboard went, Shift+Tab from its first control included.
+    for (const Folha &folha : folhas) {
+        SCOPED_TRACE(folha.nome);
+        folha.abrir();
+        esperar(300);
+        conferirTab(QString::fromUtf8(folha.nome), janela);
+        conferirReturn(QString::fromUtf8(folha.nome), janela);
+        QTest::keyClick(janela, Qt::Key_Backtab, Qt::ShiftModifier);
+        QTest::keyClick(janela, Qt::Key_Backtab, Qt::ShiftModifier);
+        QTest::keyClick(janela, Qt::Key_Escape);
+        esperar(300);
+        EXPECT_FALSE(folha.aberta()) << "Escape closes it";
+        folha.fechar();
+        esperar(300);
+    }
     const struct {
         const char *nome;
         Qt::Key tecla;
@@ -172,6 +209,22 @@ TEST_F(FolhasNoPrograma, AtalhosDaJanelaNaoAgemAtrasDeUmaFolha)
     QTest::keyClick(janela, Qt::Key_W, Qt::ControlModifier);
     esperar(100);
     EXPECT_FALSE(janela->isVisible());
+}
+
+// Right after the vault appears (the signed-out screen still fading out), a code sheet opened by
+// keyboard has the keyboard in its first field, and keeps it once the old screen is gone.
+TEST_F(FolhasNoPrograma, FolhaAbertaPeloTecladoLogoQueOCofreApareceTemOFoco)
+{
+    ASSERT_NO_FATAL_FAILURE(abrirCofre(false));
+    esperar(50);
+    QTest::keyClick(janela, Qt::Key_N, Qt::ControlModifier);
+    esperar(50);
+    ASSERT_TRUE(programa->estado().edicao().has_value());
+    esperar(1000);
+    QQuickItem *servico = item(QStringLiteral("campoServico"));
+    ASSERT_TRUE(servico);
+    EXPECT_TRUE(servico->findChild<QQuickItem *>(QStringLiteral("entrada"))->hasActiveFocus());
+    conferirTab(QStringLiteral("no código novo"), janela);
 }
 
 } // namespace

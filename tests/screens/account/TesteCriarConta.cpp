@@ -404,6 +404,10 @@ TEST_F(CriarConta, CodigoMostradoCopiadoEConfirmadoAntesDeAbrir)
     EXPECT_TRUE(abrir->isEnabled());
     EXPECT_EQ(abrir->opacity(), 1.0);
     capturar(QStringLiteral("criar-conta-codigo-guardei"));
+    // Return on "Copiar código" copies; it does not open the vault.
+    conferirTab(QStringLiteral("no código"));
+    conferirReturn(QStringLiteral("no código"));
+    EXPECT_EQ(estado->fase(), EstadoDoApp::Fase::semConta);
     clicar(QStringLiteral("caixaGuardei"));
     EXPECT_FALSE(abrir->isEnabled());
     clicar(QStringLiteral("caixaGuardei"));
@@ -478,6 +482,7 @@ TEST_F(CriarConta, ReturnSoApertaOBotaoHabilitado)
     EXPECT_EQ(quantosPedidos(QStringLiteral("POST"), QStringLiteral("/v1/conta/codigo-de-email")), 0);
 
     preencher(QStringLiteral("campoDoEmail"), emailDigitado);
+    conferirReturn(QStringLiteral("nos dados"));
     enter();
     EXPECT_TRUE(modelo().enviando());
     // A second Return while the request runs changes nothing.

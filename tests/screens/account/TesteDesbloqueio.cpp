@@ -153,6 +153,9 @@ TEST_F(Desbloquear, SairPelaConfirmacaoApagaEsteComputador)
     ASSERT_TRUE(mostrarBloqueio());
     avancar(310);
     assentar();
+    // Return on "Sair desta conta" never unlocks.
+    conferirReturn(QStringLiteral("no bloqueio"));
+    EXPECT_EQ(motivos.size(), 1);
 
     // Cancelled: nothing changes.
     clicar(QStringLiteral("botaoSair"));
@@ -161,6 +164,8 @@ TEST_F(Desbloquear, SairPelaConfirmacaoApagaEsteComputador)
     EXPECT_TRUE(dialogo->property("visible").toBool());
     EXPECT_EQ(achar(QStringLiteral("mensagemDaConfirmacao"))->property("text").toString(),
               QStringLiteral("Os dados deste computador serão apagados. Seus itens continuam na conta."));
+    conferirTab(QStringLiteral("na confirmação"));
+    conferirReturn(QStringLiteral("na confirmação"));
     // Return does not unlock behind the dialog.
     QTest::keyClick(janela(), Qt::Key_Return);
     assentar();

@@ -283,6 +283,10 @@ TEST_F(Entrada, SenhaErradaMostraAMensagemEEsvaziaASenha)
     preencher(QStringLiteral("campoDoEmail"), QStringLiteral(" Ana@Exemplo.com "));
     EXPECT_TRUE(botao->isEnabled());
     EXPECT_DOUBLE_EQ(botao->opacity(), 1);
+    // Return on a button presses that button, not "Entrar"; in a field it signs in.
+    conferirTab(QStringLiteral("no formulário"));
+    conferirReturn(QStringLiteral("no formulário"));
+    achar<QQuickItem>(QStringLiteral("campoDaSenha"))->findChild<QQuickItem *>(QStringLiteral("entrada"))->forceActiveFocus();
     tecla(Qt::Key_Return);
     EXPECT_TRUE(entrada->property("enviando").toBool());
     EXPECT_FALSE(botao->isEnabled()) << "busy";
@@ -501,6 +505,7 @@ TEST_F(Entrada, AppleDeContaExistentePedeASenhaDoCofre)
     capturar(QStringLiteral("senha-social-vazia"));
 
     preencher(QStringLiteral("campoDaSenha"), QStringLiteral("outra senha"));
+    conferirReturn(QStringLiteral("na senha social"));
     clicar(QStringLiteral("botaoEntrar"));
     ASSERT_TRUE(esperarAte([&] { return !senhaSocial->property("erro").toString().isEmpty(); }));
     EXPECT_EQ(senhaSocial->property("senha").toString(), QString());

@@ -425,6 +425,10 @@ TEST_F(FolhaNaTela, PrimeiroCampoTemOFocoAoAbrir)
         auto *entrada = achar<QQuickItem>(QString::fromLatin1(caso.campo))->findChild<QQuickItem *>(QStringLiteral("entrada"));
         ASSERT_NE(entrada, nullptr);
         EXPECT_TRUE(entrada->hasActiveFocus());
+        // From there the keyboard alone goes all round the form (out of a note's text with
+        // Ctrl+Tab), and Return on a button presses that button, never "Salvar".
+        conferirTab(QString::fromLatin1(caso.tipo));
+        conferirReturn(QString::fromLatin1(caso.tipo));
         estado->fecharEdicao();
         avancar(50);
     }
@@ -459,6 +463,12 @@ TEST_F(FolhaNaTela, TabSegueAOrdemDoFormularioDaSenha)
     tecla(Qt::Key_Tab);
     for (QQuickItem *campo : ordem)
         EXPECT_FALSE(campo->hasActiveFocus());
+    // "Notas" is a short field: Tab moves on from it rather than typing a tab.
+    auto *notas = achar<QQuickItem>(QStringLiteral("campoNotas"))->findChild<QQuickItem *>(QStringLiteral("editorDeTexto"));
+    notas->forceActiveFocus();
+    tecla(Qt::Key_Tab);
+    EXPECT_FALSE(notas->hasActiveFocus());
+    EXPECT_EQ(modelo<ModeloDoEditorDeSenha>()->notas(), QString());
 }
 
 // The keyboard selects in a masked field as in any other (Ctrl+A, Shift+Home), so a typed
@@ -494,6 +504,8 @@ TEST_F(FolhaNaTela, ApagarPerguntaComApagarComoPadrao)
 
     clicar(QStringLiteral("botaoApagar"));
     EXPECT_EQ(texto(QStringLiteral("mensagemDeApagar")), QStringLiteral("Apagar Wi-Fi de casa?"));
+    conferirTab(QStringLiteral("na pergunta"));
+    conferirReturn(QStringLiteral("na pergunta"));
     capturar(QStringLiteral("editores-pergunta-de-apagar"));
     clicar(QStringLiteral("respostaCancelar"));
     EXPECT_TRUE(cofre().itemAberto(id));

@@ -82,6 +82,10 @@ TEST_F(EntrarDeNovoNaTela, SenhaErradaRecomecaESenhaCertaSincronizaEFecha)
 
     preencher(QStringLiteral("campoDaSenha"), QStringLiteral("senha errada"));
     EXPECT_TRUE(entrarHabilitado());
+    // With "Entrar" ready, the keyboard stays in the sheet and Return on "Usar passkey" or "Agora
+    // não" presses that button only.
+    conferirTab(QStringLiteral("na folha"));
+    conferirReturn(QStringLiteral("na folha"));
     entrar();
     EXPECT_TRUE(folhaAberta());
     EXPECT_FALSE(erro().isEmpty());
@@ -203,6 +207,9 @@ TEST_F(EntrarDeNovoNaTela, EsperaNoNavegadorReabreECancelaSemErro)
     clicar(item(QStringLiteral("botaoAbrirDeNovo")));
     ASSERT_EQ(abertos.size(), 2);
     EXPECT_EQ(abertos.at(1), abertos.at(0));
+    // With a password typed, Return on "Abrir de novo" does not sign in with it.
+    preencher(QStringLiteral("campoDaSenha"), QStringLiteral("senha"));
+    conferirReturn(QStringLiteral("na espera"));
 
     struct Caso {
         const char *retorno;

@@ -5,6 +5,7 @@
 #include "support/quick/BuscaVisual.h"
 #include "support/quick/EntradaInvisivel.h"
 #include "support/quick/MotorDeAnimacao.h"
+#include "support/quick/PercursoDoTeclado.h"
 
 #include <QAccessible>
 #include <QDeadlineTimer>
@@ -367,4 +368,18 @@ Column {
     EXPECT_EQ(raiz->property("acionado").toInt(), 2) << "Space presses it";
     QTest::keyClick(janela(), Qt::Key_Return);
     EXPECT_EQ(raiz->property("acionado").toInt(), 3) << "Return presses it";
+}
+
+QList<QQuickItem *> TesteQuick::conferirTab(const QString &quando, QQuickWindow *janela)
+{
+    const PercursoDoTeclado percurso = percorrerComTab(janela ? janela : janela_.get(), [this] { avancar(50); });
+    EXPECT_TRUE(percurso.falhas.isEmpty()) << "the Tab walk " << quando.toStdString() << ":\n"
+                                           << percurso.falhas.join('\n').toStdString();
+    return percurso.paradas;
+}
+
+void TesteQuick::conferirReturn(const QString &quando, QQuickWindow *janela)
+{
+    const QStringList falhas = returnForaDosBotoes(janela ? janela : janela_.get());
+    EXPECT_TRUE(falhas.isEmpty()) << "Return " << quando.toStdString() << ":\n" << falhas.join('\n').toStdString();
 }

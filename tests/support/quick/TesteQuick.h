@@ -79,6 +79,14 @@ protected:
                             const QString &nome = QStringLiteral("controle"));
     // The same for another window of the test (one a QML document created as its root).
     static QImage capturarJanela(QQuickWindow *janela, const QString &nome);
+    // The keyboard alone over a window (the shown one unless given), from where its focus is:
+    // Tab, then Shift+Tab, must stop only where a person sees the focus and can reach it (inside
+    // the top sheet when one is up, with the focus ring of a control that has one), never lose
+    // it nor get stuck (percorrerComTab). Returns the stops in Tab order.
+    QList<QQuickItem *> conferirTab(const QString &quando, QQuickWindow *janela = nullptr);
+    // Return on each button and link of the Tab cycle presses that control only: no window
+    // shortcut and no default action of the screen around it (returnForaDosBotoes).
+    void conferirReturn(const QString &quando, QQuickWindow *janela = nullptr);
 
     QQmlEngine &engine() { return *engine_; }
     QQuickWindow *janela() { return janela_.get(); }

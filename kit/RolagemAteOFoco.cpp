@@ -1,0 +1,59 @@
+#include "RolagemAteOFoco.h"
+
+#include <QQuickItem>
+#include <QQuickWindow>
+
+#include <algorithm>
+
+void RolagemAteOFoco::definirArea(QQuickItem *area)
+{
+    if (area_ == area)
+        return;
+    if (area_)
+        disconnect(area_, &QQuickItem::windowChanged, this, &RolagemAteOFoco::seguirJanela);
+    area_ = area;
+    if (area_)
+        connect(area_, &QQuickItem::windowChanged, this, &RolagemAteOFoco::seguirJanela);
+    seguirJanela();
+    emit areaMudou();
+}
+
+void RolagemAteOFoco::seguirJanela()
+{
+    QQuickWindow *janela = area_ ? area_->window() : nullptr;
+    if (janela == janela_)
+        return;
+    if (janela_)
+        disconnect(janela_, &QQuickWindow::activeFocusItemChanged, this, &RolagemAteOFoco::mostrarFoco);
+    janela_ = janela;
+    if (janela_)
+        connect(janela_, &QQuickWindow::activeFocusItemChanged, this, &RolagemAteOFoco::mostrarFoco);
+}
+
+void RolagemAteOFoco::mostrarFoco()
+{
+    QQuickItem *foco = janela_ ? janela_->activeFocusItem() : nullptr;
+    const auto *conteudo = area_ ? area_->property("contentItem").value<QQuickItem *>() : nullptr;
+    if (!foco || !conteudo || !conteudo->isAncestorOf(foco))
+        return;
+    // Only where the keyboard moved it: a field focused as a form opens keeps the form's top in
+    // view (and its layout may not have settled yet).
+    if (const QVariant razao = foco->property("focusReason"); razao.isValid()) {
+        const int r = razao.toInt();
+        if (r != Qt::TabFocusReason && r != Qt::BacktabFocusReason && r != Qt::ShortcutFocusReason)
+            return;
+    }
+    const QRectF onde = foco->mapRectToItem(conteudo, QRectF(0, 0, foco->width(), foco->height()));
+    const double altura = area_->height();
+    const double antes = area_->property("contentY").toDouble();
+    if (onde.top() >= antes && onde.bottom() <= antes + altura)
+        return;
+    // Shown with a little room around it, for its focus ring and so it does not sit on the edge.
+    constexpr double folga = 12;
+    double depois = onde.top() - folga;
+    if (onde.top() >= antes && onde.height() + 2 * folga <= altura)
+        depois = onde.bottom() + folga - altura;
+    depois = std::clamp(depois, 0.0, std::max(0.0, area_->property("contentHeight").toDouble() - altura));
+    if (depois != antes)
+        area_->setProperty("contentY", depois);
+}

@@ -1,0 +1,34 @@
+// Keeps the control that has the keyboard in view inside a scrolling area: when the keyboard
+// moves the focus (Tab, Shift+Tab, a shortcut) to an item in `area` (a Flickable, such as a
+// ScrollView's contentItem) that lies outside what the area shows, the area scrolls just enough
+// to show it whole.
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QtQml/qqmlregistration.h>
+
+class QQuickItem;
+class QQuickWindow;
+
+class RolagemAteOFoco : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QQuickItem *area READ area WRITE definirArea NOTIFY areaMudou)
+
+public:
+    explicit RolagemAteOFoco(QObject *pai = nullptr) : QObject(pai) {}
+
+    [[nodiscard]] QQuickItem *area() const { return area_; }
+    void definirArea(QQuickItem *area);
+
+signals:
+    void areaMudou();
+
+private:
+    void seguirJanela();
+    void mostrarFoco();
+
+    QPointer<QQuickItem> area_;
+    QPointer<QQuickWindow> janela_;
+};
