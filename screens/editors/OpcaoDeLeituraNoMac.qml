@@ -19,6 +19,11 @@ AbstractButton {
     Layout.preferredWidth: 1
     enabled: !ocupado
     hoverEnabled: true
+    // Tab gives it the focus, a click does not; Return presses it like Space.
+    focusPolicy: Qt.TabFocus
+    Accessible.name: opcao.titulo
+    Keys.onReturnPressed: opcao.clicked()
+    Keys.onEnterPressed: opcao.clicked()
     topPadding: 10
     bottomPadding: 10
 
@@ -65,5 +70,10 @@ AbstractButton {
         color: Paleta.superficie
         border.width: 1
         border.color: opcao.sobre ? Qt.rgba(Paleta.azul.r, Paleta.azul.g, Paleta.azul.b, 0.45) : Paleta.borda
+    }
+
+    AnelDeFoco {
+        mostrado: opcao.visualFocus
+        raio: 10
     }
 }
