@@ -1,5 +1,6 @@
 // The screen of one application phase inside the root view: created anew when its phase
 // begins, so its view state starts fresh, faded in; faded out and released when the phase ends.
+// A new screen gives the keyboard to its first control, unless it has placed it itself.
 import QtQuick
 import Corvane.App
 
@@ -12,8 +13,31 @@ Item {
     readonly property bool ativa: fase === faseAtual
     readonly property QtObject item: carregador.item
 
+    // Once the new screen shows and has laid out, and only if the keyboard is not in it already.
+    function focarPrimeiroControle() {
+        const conteudo = carregador.item as Item;
+        if (!tela.ativa || !conteudo)
+            return;
+        const dentro = item => {
+            for (let acima = item; acima; acima = acima.parent) {
+                if (acima === conteudo)
+                    return true;
+            }
+            return false;
+        };
+        const focado = tela.Window.activeFocusItem;
+        if (focado && focado.activeFocusOnTab && dentro(focado))
+            return;
+        const primeiro = conteudo.nextItemInFocusChain(true);
+        if (dentro(primeiro))
+            primeiro.forceActiveFocus(Qt.TabFocusReason);
+    }
+
     opacity: ativa ? 1 : 0
     visible: opacity > 0
+    // Hidden items take no focus: the new screen is focused as it starts to fade in.
+    onVisibleChanged: if (tela.visible)
+        Qt.callLater(tela.focarPrimeiroControle)
 
     Behavior on opacity {
         NumberAnimation {
@@ -31,5 +55,6 @@ Item {
         anchors.fill: parent
         active: tela.ativa || tela.opacity > 0
         sourceComponent: tela.conteudo
+        onLoaded: Qt.callLater(tela.focarPrimeiroControle)
     }
 }

@@ -26,6 +26,17 @@ Item {
     readonly property bool larga: width >= 900
     readonly property NavegacaoDaConta tela: navegacao
 
+    // Once the opening is over, the keyboard goes to the account screen's first control.
+    function focarPrimeiroControle() {
+        const primeiro = entrada.nextItemInFocusChain(true);
+        for (let acima = primeiro; acima; acima = acima.parent) {
+            if (acima === entrada) {
+                primeiro.forceActiveFocus(Qt.TabFocusReason);
+                return;
+            }
+        }
+    }
+
     objectName: "entradaNoMac"
     Component.onCompleted: entrada.reduzir = MovimentoReduzido.ativo
 
@@ -63,6 +74,8 @@ Item {
 
         // Later calls (the timeline after a click) change nothing.
         function onAoTerminar() {
+            if (entrada.abrindo)
+                Qt.callLater(entrada.focarPrimeiroControle);
             entrada.abrindo = false;
         }
     }

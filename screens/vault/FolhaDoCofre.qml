@@ -1,6 +1,6 @@
 // Presents one sheet of the vault window while `aberta`: the sheet's component over a dimmed
 // window that takes every click, handed the edit, the store and the state; its `fechar()`
-// dismisses it.
+// dismisses it. Closed, it gives the keyboard back where it was, or to the window's first control.
 import QtQuick
 import Corvane.App
 import Corvane.Comum
@@ -15,7 +15,26 @@ Rectangle {
     property Cofre cofre
     property EstadoDoApp estado
 
+    // Where the keyboard was when the sheet came up (cleared if that item goes away).
+    property Item focoAnterior: null
+
     signal fechada()
+
+    onAbertaChanged: {
+        if (fundo.aberta) {
+            fundo.focoAnterior = fundo.Window.activeFocusItem;
+            return;
+        }
+        const anterior = fundo.focoAnterior;
+        fundo.focoAnterior = null;
+        if (anterior && anterior.visible && anterior.activeFocusOnTab) {
+            anterior.forceActiveFocus(Qt.TabFocusReason);
+            return;
+        }
+        const primeiro = fundo.parent?.nextItemInFocusChain(true);
+        if (primeiro && primeiro !== fundo)
+            primeiro.forceActiveFocus(Qt.TabFocusReason);
+    }
 
     visible: fundo.aberta
     color: Qt.rgba(Paleta.tinta.r, Paleta.tinta.g, Paleta.tinta.b, 0.18)
