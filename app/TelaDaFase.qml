@@ -37,7 +37,7 @@ Item {
     visible: opacity > 0
     // Hidden items take no focus: the new screen is focused as it starts to fade in.
     onVisibleChanged: if (tela.visible)
-        Qt.callLater(tela.focarPrimeiroControle)
+        focoAdiado.restart()
 
     Behavior on opacity {
         NumberAnimation {
@@ -49,12 +49,20 @@ Item {
         }
     }
 
+    // Once the events of the change have run.
+    Timer {
+        id: focoAdiado
+
+        interval: 0
+        onTriggered: tela.focarPrimeiroControle()
+    }
+
     Loader {
         id: carregador
 
         anchors.fill: parent
         active: tela.ativa || tela.opacity > 0
         sourceComponent: tela.conteudo
-        onLoaded: Qt.callLater(tela.focarPrimeiroControle)
+        onLoaded: focoAdiado.restart()
     }
 }

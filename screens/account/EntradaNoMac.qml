@@ -40,6 +40,14 @@ Item {
     objectName: "entradaNoMac"
     Component.onCompleted: entrada.reduzir = MovimentoReduzido.ativo
 
+    // Once the main layout is shown.
+    Timer {
+        id: focoAdiado
+
+        interval: 0
+        onTriggered: entrada.focarPrimeiroControle()
+    }
+
     NavegacaoDaConta {
         id: navegacao
 
@@ -75,7 +83,7 @@ Item {
         // Later calls (the timeline after a click) change nothing.
         function onAoTerminar() {
             if (entrada.abrindo)
-                Qt.callLater(entrada.focarPrimeiroControle);
+                focoAdiado.start();
             entrada.abrindo = false;
         }
     }

@@ -54,7 +54,7 @@ JanelaDoCorvane {
     }
 
     Shortcut {
-        sequences: [StandardKey.Close]
+        sequence: "Ctrl+W"
         onActivated: janela.close()
     }
 }
