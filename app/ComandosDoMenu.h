@@ -49,7 +49,8 @@ public:
     [[nodiscard]] static QString textoProcurarAtualizacao() { return QStringLiteral("Procurar atualização…"); }
     [[nodiscard]] static QString textoAjustes() { return QStringLiteral("Ajustes…"); }
     [[nodiscard]] static QString atalhoAjustes() { return QStringLiteral("Ctrl+,"); }
-    [[nodiscard]] static QString tituloDoMenuCofre() { return QStringLiteral("Cofre"); }
+    // With its mnemonic: Alt+O opens it.
+    [[nodiscard]] static QString tituloDoMenuCofre() { return QStringLiteral("C&ofre"); }
     [[nodiscard]] static QString textoBloquear() { return QStringLiteral("Bloquear o Corvane"); }
     [[nodiscard]] static QString atalhoBloquear() { return QStringLiteral("Ctrl+Shift+L"); }
     [[nodiscard]] static QString textoSincronizar() { return QStringLiteral("Sincronizar"); }

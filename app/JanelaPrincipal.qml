@@ -1,6 +1,7 @@
 // The main window "principal": the root view under the window's menu bar, with the
 // application's commands and the vault's, which work only while the vault is open. Commands
 // with a shortcut wait while a sheet covers the window.
+import QtQuick
 import QtQuick.Controls.Basic
 import Corvane.App
 import Corvane.Comum
@@ -34,12 +35,15 @@ JanelaDoCorvane {
     minimumHeight: 560
 
     menuBar: MenuBar {
+        id: barraDeMenus
+
         objectName: "barraDeMenus"
         delegate: TituloDoMenu {}
 
+        // The menus' titles carry their mnemonics (Alt+C, Alt+O).
         MenuDaJanela {
             objectName: "menuDoAplicativo"
-            title: "Corvane"
+            title: "&Corvane"
 
             AcaoDoMenu {
                 objectName: "procurarAtualizacao"
@@ -101,6 +105,12 @@ JanelaDoCorvane {
                 onTriggered: janela.comandos.sincronizar()
             }
         }
+    }
+
+    // F10 opens the first menu, as desktop menu bars do; the arrows go on from there.
+    Shortcut {
+        sequence: "F10"
+        onActivated: (barraDeMenus.itemAt(0) as MenuBarItem)?.triggered()
     }
 
     RaizDoMac {

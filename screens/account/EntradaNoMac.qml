@@ -26,8 +26,27 @@ Item {
     readonly property bool larga: width >= 900
     readonly property NavegacaoDaConta tela: navegacao
 
+    // Once the opening is over, the keyboard goes to the account screen's first control.
+    function focarPrimeiroControle() {
+        const primeiro = entrada.nextItemInFocusChain(true);
+        for (let acima = primeiro; acima; acima = acima.parent) {
+            if (acima === entrada) {
+                primeiro.forceActiveFocus(Qt.TabFocusReason);
+                return;
+            }
+        }
+    }
+
     objectName: "entradaNoMac"
     Component.onCompleted: entrada.reduzir = MovimentoReduzido.ativo
+
+    // Once the main layout is shown.
+    Timer {
+        id: focoAdiado
+
+        interval: 0
+        onTriggered: entrada.focarPrimeiroControle()
+    }
 
     NavegacaoDaConta {
         id: navegacao
@@ -63,6 +82,8 @@ Item {
 
         // Later calls (the timeline after a click) change nothing.
         function onAoTerminar() {
+            if (entrada.abrindo)
+                focoAdiado.start();
             entrada.abrindo = false;
         }
     }

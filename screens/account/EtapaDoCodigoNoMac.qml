@@ -114,6 +114,12 @@ PassoDaCriacao {
             color: Paleta.texto
             verticalAlignment: Text.AlignVCenter
         }
+
+        AnelDeFoco {
+            anchors.fill: guardei.indicator
+            mostrado: guardei.visualFocus
+            raio: 4
+        }
     }
 
     BotaoPrincipalNoMac {

@@ -127,6 +127,11 @@ ScrollView {
                         color: Paleta.superficie
                         border.width: 1
                         border.color: Paleta.borda
+
+                        AnelDeFoco {
+                            mostrado: bloqueio.visualFocus
+                            raio: 6
+                        }
                     }
 
                     // The kit's colours for the entries: the style's own highlight draws its

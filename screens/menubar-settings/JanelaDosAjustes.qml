@@ -1,5 +1,6 @@
 // The settings window, 480 by 640. Each time it is shown (or comes to the front) the AutoFill
-// status and the owner check's availability are read again.
+// status and the owner check's availability are read again. It opens with the keyboard on its
+// first control; Escape and Ctrl+W close it.
 import QtQuick
 import Corvane.App
 import Corvane.Comum
@@ -27,8 +28,10 @@ JanelaDoCorvane {
     maximumHeight: 640
 
     onVisibleChanged: {
-        if (janela.visible)
+        if (janela.visible) {
             conteudo.aparecer();
+            conteudo.nextItemInFocusChain(true)?.forceActiveFocus(Qt.TabFocusReason);
+        }
     }
     onActiveChanged: {
         if (janela.active)
@@ -45,5 +48,13 @@ JanelaDoCorvane {
         preenchimento: janela.preenchimento
         semBandeja: janela.semBandeja
         onPainelPedido: janela.painelPedido()
+        // Escape here, not as a shortcut: an open menu or question takes it first and closes.
+        focus: true
+        Keys.onEscapePressed: janela.close()
+    }
+
+    Shortcut {
+        sequence: "Ctrl+W"
+        onActivated: janela.close()
     }
 }

@@ -1,5 +1,6 @@
 // One code of the tray panel: the service's icon, its title and account, the code in groups and
-// the countdown ring. A click copies the bare digits; a row without a code is inert.
+// the countdown ring. A click, Space or Return copies the bare digits; a row without a code is
+// inert. Only Tab gives it the focus, so a click leaves the keyboard in the panel's search.
 import QtQuick
 import QtQuick.Controls.Basic
 import Corvane.App
@@ -17,6 +18,11 @@ AbstractButton {
     readonly property bool sobre: linha.hovered
 
     hoverEnabled: true
+    focusPolicy: Qt.TabFocus
+    Accessible.role: Accessible.Button
+    Accessible.name: linha.conta === "" ? linha.titulo : linha.titulo + ", " + linha.conta
+    Keys.onReturnPressed: linha.clicked()
+    Keys.onEnterPressed: linha.clicked()
     leftPadding: 8
     rightPadding: 8
     topPadding: 7
@@ -26,6 +32,11 @@ AbstractButton {
         objectName: "fundoDaLinha"
         radius: 8
         color: linha.sobre ? Paleta.fundo : "transparent"
+
+        AnelDeFoco {
+            mostrado: linha.visualFocus
+            raio: 8
+        }
     }
 
     // qmllint disable deferred-property-id

@@ -31,6 +31,8 @@ Item {
     // The edit button shows under the pointer and while the keyboard is on the card or on it.
     readonly property bool editarMostrado: cartao.sobre || cartao.activeFocus || botaoEditar.activeFocus
     readonly property real alturaDoCartao: 149
+    // The grid's keyboard walk gives the focus to it from the next card (Backtab).
+    readonly property Item botaoDeEditar: botaoEditar
 
     // A click on the card (the grid copies and, when it did, flashes the border).
     signal clicado()

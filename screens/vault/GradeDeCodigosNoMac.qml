@@ -18,6 +18,23 @@ Item {
     readonly property int colunas: RegrasDoCofre.colunas(grade.width - 56)
     readonly property real larguraDaColuna: RegrasDoCofre.larguraDaColuna(grade.width - 56)
 
+    // The keyboard's walk through the cards, which the grid builds only in view: Tab goes from a
+    // card to its edit button and on to the next card, Backtab back; the card reached is built
+    // and scrolled into view first. False at either end, where the window's own order goes on.
+    function focarCartao(indice, noBotao) {
+        if (indice < 0 || indice >= cartoes.count)
+            return false;
+        cartoes.positionViewAtIndex(indice, GridView.Contain);
+        const celula = cartoes.itemAtIndex(indice);
+        if (!celula)
+            return false;
+        // The card first: only while it holds the keyboard does its edit button show and take it.
+        celula.cartao.forceActiveFocus(Qt.TabFocusReason);
+        if (noBotao)
+            celula.cartao.botaoDeEditar.forceActiveFocus(Qt.TabFocusReason);
+        return true;
+    }
+
     // The grid itself does not clip, so the cards' shadows and hover keep their room at its
     // sides; the section's area does, so scrolled cards never cover what lies above it.
     clip: true
@@ -101,6 +118,8 @@ Item {
             required property real fracao
             required property bool acabando
 
+            readonly property CartaoDeCodigoNoMac cartao: cartao
+
             objectName: "celula-" + celula.idDoItem
             width: cartoes.cellWidth
             height: cartoes.cellHeight
@@ -130,6 +149,19 @@ Item {
                 }
                 onCopiarDoMenu: lista.copiarDoMenu(celula.index, grade.estado.avisos)
                 onEditar: grade.janela.editar("codigo", celula.idDoItem)
+                onActiveFocusChanged: if (cartao.activeFocus)
+                    cartoes.positionViewAtIndex(celula.index, GridView.Contain)
+                // The edit button's Tab and the card's Backtab come here unhandled.
+                Keys.onTabPressed: evento => {
+                    evento.accepted = cartao.botaoDeEditar.activeFocus
+                            ? grade.focarCartao(celula.index + 1, false)
+                            : grade.focarCartao(celula.index, true);
+                }
+                Keys.onBacktabPressed: evento => {
+                    evento.accepted = cartao.botaoDeEditar.activeFocus
+                            ? grade.focarCartao(celula.index, false)
+                            : grade.focarCartao(celula.index - 1, true);
+                }
             }
         }
     }

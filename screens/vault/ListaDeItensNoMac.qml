@@ -12,6 +12,8 @@ Rectangle {
     required property ItensDaLista itens
     property string escolhida
     property bool comIcone: false
+    // The list took the focus from a click, not the keyboard: no ring then.
+    property bool focoPorClique: false
 
     signal escolher(string id)
     signal editar(string id)
@@ -41,6 +43,8 @@ Rectangle {
         keyNavigationEnabled: false
         Keys.onUpPressed: painel.mover(-1)
         Keys.onDownPressed: painel.mover(1)
+        onActiveFocusChanged: if (!activeFocus)
+            painel.focoPorClique = false
         ScrollBar.vertical: ScrollBar {}
 
         // qmllint disable unqualified
@@ -119,6 +123,7 @@ Rectangle {
                         menu.idDoItem = linha.idDoItem;
                         menu.popup();
                     } else {
+                        painel.focoPorClique = painel.focoPorClique || !lista.activeFocus;
                         lista.forceActiveFocus();
                         painel.escolher(linha.idDoItem);
                     }
@@ -126,6 +131,12 @@ Rectangle {
             }
         }
         // qmllint enable unqualified
+    }
+
+    AnelDeFoco {
+        anchors.fill: lista
+        mostrado: lista.activeFocus && !painel.focoPorClique
+        raio: 7
     }
 
     Menu {

@@ -7,6 +7,7 @@
 #include "support/quick/BuscaVisual.h"
 
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QTest>
 
 namespace {
@@ -15,12 +16,21 @@ using BloqueioNoPrograma = ProgramaNaTela;
 
 TEST_F(BloqueioNoPrograma, ContaCriadaSaiEVoltaNaTelaDeBloqueio)
 {
+    // Each screen that appears has the keyboard on one of its controls.
+    const auto focoNumControle = [this](QQuickWindow *janela) {
+        janela->requestActivate();
+        avancar(600);
+        QQuickItem *focado = janela->activeFocusItem();
+        return focado && focado->activeFocusOnTab() && focado->isVisible();
+    };
     const QString email = QStringLiteral("nova@exemplo.com");
     {
         CorvaneMacApp programa({QStringLiteral("corvane")});
         ASSERT_TRUE(programa.mostrar());
         EstadoDoApp &estado = programa.estado();
         ASSERT_TRUE(QTest::qWaitFor([&] { return estado.fase() == EstadoDoApp::Fase::semConta; }, 10000));
+        avancar(5000); // the opening
+        EXPECT_TRUE(focoNumControle(programa.principal())) << "at start";
         (void)Testes::executar(estado.pedirCodigoDeEmail(email));
         const QString comprovante =
             Testes::executar(estado.conferirCodigoDeEmail(email, *servidor.estado().codigoDeEmail(email)));
@@ -29,6 +39,7 @@ TEST_F(BloqueioNoPrograma, ContaCriadaSaiEVoltaNaTelaDeBloqueio)
                                                  comprovante));
         estado.abrirCofreNovo();
         ASSERT_EQ(estado.fase(), EstadoDoApp::Fase::aberto);
+        EXPECT_TRUE(focoNumControle(programa.principal())) << "after the wizard";
         // The protection offer follows the first opening; the owner accepts it.
         ASSERT_TRUE(QTest::qWaitFor([&] { return estado.preferencias()->protegerApp() && !motivos.isEmpty(); }, 10000));
     }
@@ -47,6 +58,7 @@ TEST_F(BloqueioNoPrograma, ContaCriadaSaiEVoltaNaTelaDeBloqueio)
     // Its one automatic attempt asks the owner and opens the vault.
     ASSERT_TRUE(QTest::qWaitFor([&] { return estado.fase() == EstadoDoApp::Fase::aberto; }, 10000));
     EXPECT_EQ(motivos, QStringList{QStringLiteral("Abrir o Corvane")});
+    EXPECT_TRUE(focoNumControle(programa.principal())) << "after unlocking";
     ASSERT_TRUE(estado.conta());
     EXPECT_EQ(estado.conta()->email, email);
 

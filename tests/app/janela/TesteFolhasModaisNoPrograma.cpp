@@ -185,6 +185,9 @@ TEST_F(FolhasNoPrograma, AtalhosDaJanelaNaoAgemAtrasDeUmaFolha)
             EXPECT_EQ(sair.count(), 0) << "o programa não sai atrás da folha";
             folha.fechar();
             esperar(100);
+            // Closed, as after "Salvar", it gives the keyboard back to a control of the window.
+            QQuickItem *focado = janela->activeFocusItem();
+            EXPECT_TRUE(focado && focado->activeFocusOnTab() && focado->isVisible()) << "o teclado volta à janela";
         }
     }
     EXPECT_FALSE(estado.edicao());

@@ -98,7 +98,7 @@ TEST_F(JanelaPrincipal, ComandosDoCofreSoNoAberto)
     EXPECT_EQ(acao(QStringLiteral("bloquear"))->property("shortcut").toString(), QStringLiteral("Ctrl+Shift+L"));
     EXPECT_EQ(acao(QStringLiteral("sincronizar"))->property("shortcut").toString(), QStringLiteral("Ctrl+R"));
     EXPECT_EQ(raiz()->findChild<QObject *>(QStringLiteral("menuCofre"))->property("title").toString(),
-              QStringLiteral("Cofre"));
+              QStringLiteral("C&ofre"));
 
     for (Fase f : {Fase::iniciando, Fase::semConta, Fase::bloqueado, Fase::aberto, Fase::semConta}) {
         SCOPED_TRACE(static_cast<int>(f));
@@ -165,6 +165,22 @@ TEST_F(JanelaPrincipal, SairFecharEAtalhosNosMenus)
     capturarJanela(janela, QStringLiteral("janela-principal-menu-cofre"));
     QMetaObject::invokeMethod(menuCofre, "close");
     QTest::qWait(100);
+
+    // The keyboard reaches the menus: F10 opens the first, Alt and a title's letter its own.
+    const struct {
+        QKeyCombination tecla;
+        const char *menu;
+    } teclas[] = {{QKeyCombination(Qt::Key_F10), "menuDoAplicativo"},
+                  {Qt::AltModifier | Qt::Key_C, "menuDoAplicativo"},
+                  {Qt::AltModifier | Qt::Key_O, "menuCofre"}};
+    for (const auto &tecla : teclas) {
+        SCOPED_TRACE(tecla.menu);
+        auto *menu = raiz()->findChild<QObject *>(QString::fromLatin1(tecla.menu));
+        QTest::keyClick(janela, tecla.tecla.key(), tecla.tecla.keyboardModifiers());
+        EXPECT_TRUE(QTest::qWaitFor([menu] { return menu->property("opened").toBool(); }, 1000));
+        QTest::keyClick(janela, Qt::Key_Escape);
+        EXPECT_TRUE(QTest::qWaitFor([menu] { return !menu->property("visible").toBool(); }, 1000));
+    }
 
     // Ctrl+Q asks the application to end; Ctrl+W closes the window.
     QSignalSpy sair(raiz(), SIGNAL(sairPedido()));

@@ -408,6 +408,15 @@ TEST_F(CriarConta, CodigoMostradoCopiadoEConfirmadoAntesDeAbrir)
     conferirTab(QStringLiteral("no código"));
     conferirReturn(QStringLiteral("no código"));
     EXPECT_EQ(estado->fase(), EstadoDoApp::Fase::semConta);
+    // Reached by Tab, the box shows its ring.
+    achar<QQuickItem>(QStringLiteral("botaoCopiarCodigo"))->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(janela(), Qt::Key_Tab);
+    auto *caixa = achar<QQuickItem>(QStringLiteral("caixaGuardei"));
+    ASSERT_TRUE(caixa->hasActiveFocus());
+    auto *anel = caixa->findChild<QQuickItem *>(QStringLiteral("anelDeFoco"));
+    ASSERT_TRUE(anel);
+    EXPECT_TRUE(anel->isVisible());
+    capturar(QStringLiteral("criar-conta-guardei-com-foco"));
     clicar(QStringLiteral("caixaGuardei"));
     EXPECT_FALSE(abrir->isEnabled());
     clicar(QStringLiteral("caixaGuardei"));

@@ -434,6 +434,27 @@ TEST_F(FolhaNaTela, PrimeiroCampoTemOFocoAoAbrir)
     }
 }
 
+// The new code's form is taller than the sheet gives it: its scroll bar shows, and Tab to the
+// secret key scrolls the form so the field is in view.
+TEST_F(FolhaNaTela, TabAteAChaveRolaOFormularioComBarra)
+{
+    mostrarEditor(QStringLiteral("codigo"));
+    avancar(50);
+    auto *rolagem = achar<QQuickItem>(QStringLiteral("rolagemDoFormulario"));
+    QQuickItem *barra = nullptr;
+    for (QQuickItem *filho : rolagem->findChildren<QQuickItem *>())
+        barra = filho->inherits("QQuickScrollBar") && filho->property("orientation").toInt() == Qt::Vertical ? filho : barra;
+    ASSERT_TRUE(barra);
+    EXPECT_GT(barra->property("contentItem").value<QQuickItem *>()->opacity(), 0) << "the form overflows";
+    auto *chave = achar<QQuickItem>(QStringLiteral("campoSegredo"))->findChild<QQuickItem *>(QStringLiteral("entrada"));
+    ASSERT_TRUE(chave);
+    for (int i = 0; i < 20 && !chave->hasActiveFocus(); ++i)
+        tecla(Qt::Key_Tab);
+    ASSERT_TRUE(chave->hasActiveFocus());
+    conferirNaVista(chave, QStringLiteral("the secret key"));
+    capturar(QStringLiteral("editores-codigo-chave-em-vista"));
+}
+
 // In the password editor Tab follows the form: the user name, then the password, then its
 // "Mostrar" and "Gerar senha forte" links; and Shift+Tab back.
 TEST_F(FolhaNaTela, TabSegueAOrdemDoFormularioDaSenha)

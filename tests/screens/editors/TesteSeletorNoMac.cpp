@@ -1,5 +1,6 @@
-// The advanced options' pickers: each choice is a control that Tab reaches and Space or Return
-// choose, and a click chooses it without taking the focus.
+// The editors' small controls: each choice of the advanced options' pickers and each tile of
+// the reading block is a control that Tab reaches (showing its ring) and Space or Return press,
+// and a click presses it without taking the focus.
 #include "support/quick/TesteQuick.h"
 
 namespace {
@@ -8,9 +9,12 @@ class SeletorNoMac : public TesteQuick {};
 
 TEST_F(SeletorNoMac, CadaOpcaoTemFocoSoPorTabEEscolheComEspacoEReturn)
 {
-    for (const char *opcao : {"opcao-Dígitos-6"}) {
-        SCOPED_TRACE(opcao);
-        conferirFocoPorTab(QStringLiteral("import QtQuick.Layouts\nimport Corvane.Editores\n"), QStringLiteral(R"(
+    const struct {
+        const char *nome;
+        const char *captura;
+        const char *qml;
+    } casos[] = {
+        {"opcao-Dígitos-6", "", R"(
 RowLayout {
     width: 300
     SeletorNoMac {
@@ -19,8 +23,17 @@ RowLayout {
         valor: 6
         onEscolhido: acionado++
     }
-})"),
-                           {}, QString::fromUtf8(opcao));
+})"},
+        {"controle", "foco-opcao-de-leitura", R"(
+RowLayout {
+    width: 300
+    OpcaoDeLeituraNoMac { objectName: "controle"; simbolo: "photo"; titulo: "De uma imagem"; onClicked: acionado++ }
+})"},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        conferirFocoPorTab(QStringLiteral("import QtQuick.Layouts\nimport Corvane.Editores\n"), QString::fromUtf8(caso.qml),
+                           QString::fromLatin1(caso.captura), QString::fromUtf8(caso.nome));
     }
 }
 

@@ -189,6 +189,15 @@ TEST_F(Ajustes, BloqueioDesligadoSemProtecaoMasMostraAEscolha)
     EXPECT_EQ(relidas().bloqueio(), OpcaoDeBloqueio::quinzeMinutos);
     EXPECT_EQ(bloqueio->property("currentText").toString(), QStringLiteral("15 minutos"));
     capturar(QStringLiteral("ajustes-com-protecao"));
+
+    // Tab from the protection switch reaches the choice, which shows its ring.
+    item(QStringLiteral("protegerApp"))->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(janela(), Qt::Key_Tab);
+    ASSERT_TRUE(bloqueio->hasActiveFocus());
+    auto *anel = bloqueio->findChild<QQuickItem *>(QStringLiteral("anelDeFoco"));
+    ASSERT_TRUE(anel);
+    EXPECT_TRUE(anel->isVisible());
+    capturar(QStringLiteral("ajustes-bloqueio-com-foco"));
 }
 
 // The open menu draws every entry, the current one under the pointer too: each entry's area
@@ -312,6 +321,18 @@ JanelaDosAjustes {
     definirRepositorioLigado(false);
     janelaDosAjustes->show();
     EXPECT_TRUE(esperarAte([this] { return preenchimento->ligado() == false; }));
+
+    // It opens with the keyboard on its first control; Escape and Ctrl+W close it.
+    for (const QKeyCombination tecla : {QKeyCombination(Qt::Key_Escape), Qt::ControlModifier | Qt::Key_W}) {
+        janelaDosAjustes->show();
+        janelaDosAjustes->requestActivate();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(janelaDosAjustes));
+        QQuickItem *focado = janelaDosAjustes->activeFocusItem();
+        ASSERT_TRUE(focado);
+        EXPECT_EQ(focado->objectName(), QStringLiteral("sairDaConta"));
+        QTest::keyClick(janelaDosAjustes, tecla.key(), tecla.keyboardModifiers());
+        EXPECT_FALSE(janelaDosAjustes->isVisible()) << QKeySequence(tecla).toString().toStdString();
+    }
 }
 
 } // namespace

@@ -8,15 +8,33 @@ namespace {
 
 class LinhaDosAjustes : public TesteQuick {};
 
+// The rows that act, here and in the tray panel: a settings row with a link, a code row.
 TEST_F(LinhaDosAjustes, LinhaClicavelTemFocoSoPorTabComAnel)
 {
-    conferirFocoPorTab(QStringLiteral("import Corvane.Barra\n"), QStringLiteral(R"(
+    const struct {
+        const char *captura;
+        const char *qml;
+    } casos[] = {
+        {"foco-linha-dos-ajustes", R"(
 Item {
     width: 360
     height: 40
     LinhaDosAjustes { objectName: "controle"; rotulo: "Suporte"; clicavel: true; onClicado: acionado++ }
-})"),
-                       QStringLiteral("foco-linha-dos-ajustes"));
+})"},
+        {"foco-linha-de-codigo-da-barra", R"(
+LinhaDeCodigoDaBarra {
+    objectName: "controle"
+    width: 320
+    titulo: "GitHub"; conta: "ana@exemplo.com"; icone: ""; periodo: 30; codigoExibido: "123 456"
+    agora: new Date(2026, 0, 1)
+    onClicked: acionado++
+})"},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.captura);
+        conferirFocoPorTab(QStringLiteral("import Corvane.Barra\n"), QString::fromUtf8(caso.qml),
+                           QString::fromLatin1(caso.captura));
+    }
 }
 
 TEST_F(LinhaDosAjustes, LinhaSemAcaoNaoRecebeOFoco)

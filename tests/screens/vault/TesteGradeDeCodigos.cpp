@@ -352,11 +352,13 @@ TEST_F(Grade, BuscaTiraEPoeCartoesSemRefazerOsQueFicam)
 namespace {
 
 // The keyboard reaches the cards: Tab walks to a card, which shows its ring, and Space copies
-// its code as a click does.
+// its code as a click does. Of forty codes, more than the grid builds at once, Tab reaches the
+// last, scrolled into view.
 TEST_F(Grade, TabChegaAoCartaoQueMostraOFocoEEspacoCopia)
 {
     semear(TipoDeItem::codigo, codigo(QStringLiteral("GitHub"), QStringLiteral("bia@exemplo.com")));
-    semear(TipoDeItem::codigo, codigo(QStringLiteral("Google"), QStringLiteral("ana@exemplo.com")));
+    for (int i = 0; i < 39; ++i)
+        semear(TipoDeItem::codigo, codigo(QStringLiteral("Serviço %1").arg(i), QStringLiteral("ana@exemplo.com")));
     ASSERT_TRUE(abrir());
     avancar(1000);
     QQuickItem *alvo = nullptr;
@@ -378,6 +380,17 @@ TEST_F(Grade, TabChegaAoCartaoQueMostraOFocoEEspacoCopia)
     EXPECT_EQ(estado->avisos()->contadorDeCopias(), copiasAntes + 1);
     ASSERT_TRUE(estado->avisos()->atual());
     EXPECT_TRUE(estado->avisos()->atual()->texto.startsWith(QStringLiteral("Código de ")));
+
+    const QString ultimo = QStringLiteral("cartao-") + idsNaGrade().constLast();
+    for (int i = 0; i < 100 && janela()->activeFocusItem()->objectName() != ultimo; ++i) {
+        QTest::keyClick(janela(), Qt::Key_Tab);
+        if (janela()->activeFocusItem()->objectName().startsWith(QStringLiteral("cartao-")))
+            conferirNaVista(janela()->activeFocusItem(), QStringLiteral("after Tab %1").arg(i));
+    }
+    ASSERT_EQ(janela()->activeFocusItem()->objectName().toStdString(), ultimo.toStdString()) << "Tab reaches the last card";
+    QTest::keyClick(janela(), Qt::Key_Backtab);
+    EXPECT_EQ(janela()->activeFocusItem()->objectName().toStdString(), "botaoEditar") << "Backtab walks back";
+    conferirNaVista(janela()->activeFocusItem(), QStringLiteral("after Backtab"));
 }
 
 } // namespace

@@ -411,6 +411,17 @@ TEST_F(SecoesDeItens, NotasListaBuscaEDetalhe)
         EXPECT_EQ(escolhida("NotasNoMac"), passo.esperada);
     }
     EXPECT_EQ(texto("tituloDaNota"), QStringLiteral("Wi-Fi"));
+
+    // Focused by the click, the list shows no ring; reached by the keyboard, it does.
+    QQuickItem *lista = em(item(QStringLiteral("NotasNoMac")), "listaDeItens");
+    QQuickItem *anel = lista->parentItem()->findChild<QQuickItem *>(QStringLiteral("anelDeFoco"), Qt::FindDirectChildrenOnly);
+    ASSERT_TRUE(lista->hasActiveFocus() && anel);
+    EXPECT_FALSE(anel->isVisible());
+    QTest::keyClick(janela(), Qt::Key_Tab);
+    QTest::keyClick(janela(), Qt::Key_Backtab);
+    ASSERT_TRUE(lista->hasActiveFocus());
+    EXPECT_TRUE(anel->isVisible());
+    capturar(QStringLiteral("notas-lista-com-foco"));
 }
 
 TEST_F(SecoesDeItens, BuscaQueEscondeTudoAntesDeAparecerNaoEscolhe)

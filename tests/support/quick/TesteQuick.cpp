@@ -320,6 +320,19 @@ QImage TesteQuick::capturar(const QString &nome)
     return imagem;
 }
 
+void TesteQuick::conferirNaVista(QQuickItem *item, const QString &quando)
+{
+    ASSERT_TRUE(item) << quando.toStdString();
+    QQuickItem *vista = item->parentItem();
+    while (vista && !vista->inherits("QQuickFlickable"))
+        vista = vista->parentItem();
+    ASSERT_TRUE(vista) << quando.toStdString() << ": not inside a Flickable";
+    const QRectF caixa = item->mapRectToItem(vista, item->boundingRect());
+    EXPECT_TRUE(QRectF(0, 0, vista->width(), vista->height()).adjusted(-0.5, -0.5, 0.5, 0.5).contains(caixa))
+            << quando.toStdString() << ": " << item->objectName().toStdString() << " at y " << caixa.y() << "–"
+            << caixa.bottom() << " outside the view's 0–" << vista->height();
+}
+
 QImage TesteQuick::capturarJanela(QQuickWindow *janela, const QString &nome)
 {
     QImage imagem = janela->grabWindow();

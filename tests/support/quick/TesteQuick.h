@@ -77,6 +77,9 @@ protected:
     // `nome` names the control when it is not "controle".
     void conferirFocoPorTab(const QString &importacoesExtras, const QString &controle, const QString &captura = {},
                             const QString &nome = QStringLiteral("controle"));
+    // Fails the test unless `item` lies wholly inside the viewport of the nearest Flickable
+    // (list, grid, scrolled form) that holds it: what the keyboard is on must be in view.
+    static void conferirNaVista(QQuickItem *item, const QString &quando);
     // The same for another window of the test (one a QML document created as its root).
     static QImage capturarJanela(QQuickWindow *janela, const QString &nome);
     // The keyboard alone over a window (the shown one unless given), from where its focus is:
