@@ -19,11 +19,6 @@ AbstractButton {
     Layout.preferredWidth: 1
     enabled: !ocupado
     hoverEnabled: true
-    // Tab gives it the focus, a click does not; Return presses it like Space.
-    focusPolicy: Qt.TabFocus
-    Accessible.name: opcao.titulo
-    Keys.onReturnPressed: opcao.clicked()
-    Keys.onEnterPressed: opcao.clicked()
     topPadding: 10
     bottomPadding: 10
 
