@@ -15,7 +15,28 @@ FocusScope {
     property Cofre cofre
     property EstadoDoApp estado
 
+    // Where the keyboard was when the sheet came up (cleared if that item goes away).
+    property Item focoAnterior: null
+
     signal fechada()
+
+    // Closed, it gives the keyboard back at once, before a popup of the sheet that goes (a delete
+    // confirmation) hands it to an item of the sheet.
+    onAbertaChanged: {
+        if (fundo.aberta) {
+            fundo.focoAnterior = fundo.Window.activeFocusItem;
+            return;
+        }
+        const anterior = fundo.focoAnterior;
+        fundo.focoAnterior = null;
+        if (anterior && anterior.visible && anterior.activeFocusOnTab) {
+            anterior.forceActiveFocus(Qt.TabFocusReason);
+            return;
+        }
+        const primeiro = fundo.parent?.nextItemInFocusChain(true);
+        if (primeiro && primeiro !== fundo)
+            primeiro.forceActiveFocus(Qt.TabFocusReason);
+    }
 
     visible: fundo.aberta
     Folha.ativa: fundo.aberta
