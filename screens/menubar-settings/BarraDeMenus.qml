@@ -80,6 +80,7 @@ Rectangle {
                 flat: true
                 padding: 2
                 onClicked: acoes.bloquear()
+                Accessible.name: "Bloquear"
                 contentItem: Simbolo {
                     implicitWidth: 15
                     implicitHeight: 15
@@ -182,6 +183,7 @@ Rectangle {
             topPadding: 8
             bottomPadding: 8
             onClicked: barra.atualizacao.abrirDownload()
+            Accessible.name: barra.textoDoDownload
             contentItem: Row {
                 spacing: 6
 

@@ -1,5 +1,6 @@
 // The settings' switch: blue when on, faded while disabled. It never flips itself: `clicked`
-// asks, and `checked` follows the stored value.
+// asks, and `checked` follows the stored value. `text` is its row's label: drawn by the row, read
+// by a screen reader as the check box's name.
 import QtQuick
 import QtQuick.Controls.Basic
 import Corvane.App
@@ -13,6 +14,12 @@ Switch {
     implicitWidth: 34
     implicitHeight: 20
     opacity: chave.enabled ? 1 : 0.45
+    // Not checkable (it never flips itself), so Qt would export it as a push button.
+    Accessible.role: Accessible.CheckBox
+    Accessible.name: chave.text
+    Accessible.checkable: true
+    Accessible.checked: chave.checked
+    Accessible.onPressAction: chave.clicked()
 
     indicator: Rectangle {
         implicitWidth: 34

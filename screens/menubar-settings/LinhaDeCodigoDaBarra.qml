@@ -17,6 +17,9 @@ AbstractButton {
     readonly property bool sobre: linha.hovered
 
     hoverEnabled: true
+    // Named as the vault's cards are, with the code it copies.
+    Accessible.name: linha.titulo + (linha.conta !== "" ? ", " + linha.conta : "")
+        + (linha.codigoExibido !== "" ? ", " + linha.codigoExibido : "")
     leftPadding: 8
     rightPadding: 8
     topPadding: 7

@@ -201,6 +201,7 @@ Item {
                         anchors.verticalCenter: parent.verticalCenter
                         simbolo: "doc.on.doc"
                         dica: "Copiar"
+                        nomeAcessivel: "Copiar notas"
                         onClicked: RegrasDasSenhas.copiar(detalhe.item.notas, "Notas copiadas", detalhe.estado.avisos)
                     }
                 }
@@ -212,6 +213,9 @@ Item {
                     wrapMode: Text.Wrap
                     font: Tipo.body
                     color: Paleta.texto
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: detalhe.item.notas
+                    Accessible.description: rotuloDasNotas.text
                 }
             }
         }

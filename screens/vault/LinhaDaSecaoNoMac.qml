@@ -20,7 +20,11 @@ AbstractButton {
 
     // Tab gives it the focus, a click does not (the focus stays where the user typed).
     focusPolicy: Qt.TabFocus
-    Accessible.name: RegrasDoCofre.titulo(linha.secao)
+    // A selectable item named with its count ("Senhas, 1"), as the row shows them.
+    Accessible.role: Accessible.ListItem
+    Accessible.name: RegrasDoCofre.titulo(linha.secao) + ", " + linha.total
+    Accessible.selectable: true
+    Accessible.selected: linha.escolhida
     Keys.onReturnPressed: linha.clicked()
     Keys.onEnterPressed: linha.clicked()
 

@@ -79,6 +79,7 @@ Item {
             id: painelDaLista
 
             objectName: "listaDeNotas"
+            nome: "Notas"
             SplitView.minimumWidth: 240
             SplitView.preferredWidth: 280
             SplitView.maximumWidth: 360
