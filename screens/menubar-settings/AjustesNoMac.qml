@@ -104,7 +104,7 @@ ScrollView {
                 ChaveDosAjustes {
                     objectName: "protegerApp"
                     text: linhaDaProtecao.rotulo
-                    checked: modelo.protegerApp
+                    valor: modelo.protegerApp
                     enabled: modelo.protecaoDisponivel && !modelo.pedindoDono
                     onClicked: modelo.alternarProtecao(!modelo.protegerApp)
                 }
@@ -234,7 +234,7 @@ ScrollView {
                 ChaveDosAjustes {
                     objectName: "maiusculas"
                     text: linhaDasMaiusculas.rotulo
-                    checked: modelo.maiusculas
+                    valor: modelo.maiusculas
                     onClicked: modelo.definirMaiusculas(!modelo.maiusculas)
                 }
             }

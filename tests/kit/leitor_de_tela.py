@@ -106,8 +106,10 @@ def main():
     esperar(aplicativo, "oferta da senha do computador", "password text", "Senha")
     tabular_ate(aplicativo, "recusar a oferta", "push button", "Cancelar")
     tecla("space")
-    # The empty vault: Tab walks the sidebar, where the account's card says whose it is (an
-    # account with no name shows "Conta"), and reaches "Adicionar código".
+    # The empty vault: Tab walks the sidebar, its sections selectable items with their counts;
+    # the account's card says whose it is (an account with no name shows "Conta"); then
+    # "Adicionar código".
+    tabular_ate(aplicativo, "seções", "list item", "Códigos, 0")
     tabular_ate(aplicativo, "cartão da conta", "push button", "Conta, " + EMAIL)
     tabular_ate(aplicativo, "cofre vazio", "push button", "Adicionar código")
     print("\n".join(ouvido))
