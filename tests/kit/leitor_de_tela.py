@@ -3,12 +3,17 @@
 with a screen reader does, and checks at each step what the focused control says (its role and
 name): signing in, declining the offer of the computer's password, reaching "Adicionar código". Usage: leitor_de_tela.py E-MAIL SENHA
 Exits 0 when every step heard what it should; otherwise says which step did not, and what it heard."""
+import base64
+import hashlib
+import hmac
+import struct
 import sys
 import time
 
 import pyatspi
 
 EMAIL, SENHA = sys.argv[1:3]
+SEGREDO = "JBSWY3DPEHPK3PXP"
 registro = pyatspi.Registry
 ouvido = []
 
@@ -24,11 +29,13 @@ def programa(prazo=30):
 
 
 def focado(aplicativo):
-    """The accessible that has the keyboard focus, as a screen reader asks for it."""
+    """The accessible that has the keyboard focus, as a screen reader asks for it: the innermost
+    focused one (a sheet that holds the focused field is focused too)."""
     def tem_foco(acessivel):
         estados = acessivel.getState()
         return estados.contains(pyatspi.STATE_FOCUSED) and estados.contains(pyatspi.STATE_SHOWING)
-    return pyatspi.findDescendant(aplicativo, tem_foco)
+    todos = pyatspi.findAllDescendants(aplicativo, tem_foco)
+    return todos[-1] if todos else None
 
 
 def dito(acessivel):
@@ -77,6 +84,14 @@ def escrever(texto):
     time.sleep(0.3)
 
 
+def totp(segredo, instante):
+    """The code of `segredo` (base32) at `instante`, grouped as the card shows it ("123 456")."""
+    resumo = hmac.new(base64.b32decode(segredo), struct.pack(">Q", int(instante) // 30), hashlib.sha1).digest()
+    inicio = resumo[-1] & 0x0F
+    texto = f"{(struct.unpack('>I', resumo[inicio:inicio + 4])[0] & 0x7FFFFFFF) % 1_000_000:06d}"
+    return texto[:3] + " " + texto[3:]
+
+
 def main():
     aplicativo = programa()
     # The signed-out window: its title is read first; Tab reaches the e-mail field, named by
@@ -112,6 +127,32 @@ def main():
     tabular_ate(aplicativo, "seções", "list item", "Códigos, 0")
     tabular_ate(aplicativo, "cartão da conta", "push button", "Conta, " + EMAIL)
     tabular_ate(aplicativo, "cofre vazio", "push button", "Adicionar código")
+    # "Novo código" opens on its first field; the form is filled field by field, each named by
+    # its label, and Return saves.
+    tecla("space")
+    esperar(aplicativo, "novo código", "text", "Serviço")
+    escrever("GitHub")
+    tecla("Tab")
+    esperar(aplicativo, "conta do código", "text", "Conta")
+    escrever(EMAIL)
+    tabular_ate(aplicativo, "chave secreta", "text", "Chave secreta")
+    escrever(SEGREDO)
+    tecla("Return")
+    # The new card, reached by Tab, says whose code it is and the code itself.
+    for _ in range(30):
+        tecla("Tab")
+        time.sleep(0.2)
+        papel, nome = dito(focado(aplicativo))
+        agora = time.time()
+        codigos = {f"GitHub, {EMAIL}, {totp(SEGREDO, agora - atraso)}" for atraso in (0, 3)}
+        if nome and nome.startswith("GitHub"):
+            if papel != "push button" or nome not in codigos:
+                sys.exit(f"cartão: ouviu {papel} “{nome}”, esperava um de {codigos}\n" + "\n".join(ouvido))
+            ouvido.append(f"cartão: {papel} “{nome}”")
+            break
+        ouvido.append(f"  (Tab: {papel} “{nome}”)")
+    else:
+        sys.exit("cartão: Tab nunca chegou ao cartão do GitHub\n" + "\n".join(ouvido))
     print("\n".join(ouvido))
 
 
