@@ -153,6 +153,18 @@ def main():
         ouvido.append(f"  (Tab: {papel} “{nome}”)")
     else:
         sys.exit("cartão: Tab nunca chegou ao cartão do GitHub\n" + "\n".join(ouvido))
+    # Space copies the code; the toast that says so is an announcement a screen reader speaks.
+    tecla("space")
+    def aviso(acessivel):
+        return (acessivel.getRole() in (pyatspi.ROLE_NOTIFICATION, pyatspi.ROLE_ALERT)
+                and acessivel.name == "Código de GitHub copiado"
+                and acessivel.getState().contains(pyatspi.STATE_SHOWING))
+    fim = time.monotonic() + 5
+    while pyatspi.findDescendant(aplicativo, aviso) is None:
+        if time.monotonic() > fim:
+            sys.exit("cópia: nenhum aviso “Código de GitHub copiado” anunciado\n" + "\n".join(ouvido))
+        time.sleep(0.1)
+    ouvido.append("cópia: notificação “Código de GitHub copiado”")
     print("\n".join(ouvido))
 
 
