@@ -68,6 +68,8 @@ Item {
                         elide: Text.ElideRight
                         font: Tipo.fonte(Tipo.Title2, Font.Bold)
                         color: Paleta.texto
+                        Accessible.role: Accessible.Heading
+                        Accessible.name: detalhe.item.titulo
                     }
                     Text {
                         objectName: "dominioDaSenha"
