@@ -12,6 +12,10 @@ Item {
     property string titulo
     property string texto
 
+    // Spoken when it appears: its title, then what it means.
+    Accessible.role: Accessible.AlertMessage
+    Accessible.name: aviso.titulo
+    Accessible.description: aviso.texto
     ColumnLayout {
         anchors.centerIn: parent
         width: Math.min(300, aviso.width - 48)

@@ -38,6 +38,9 @@ ColumnLayout {
             anchors.rightMargin: 12
             placeholderText: campo.dica
             placeholderTextColor: Paleta.textoApagado
+            // Named by its label; the hint describes it.
+            Accessible.name: campo.rotulo
+            Accessible.description: campo.dica
             color: Paleta.texto
             font: Tipo.body
             background: null

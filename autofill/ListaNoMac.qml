@@ -57,6 +57,8 @@ Item {
                     Layout.fillWidth: true
                     placeholderText: "Buscar"
                     placeholderTextColor: Paleta.textoApagado
+                    // No label beside it: its hint says what it is.
+                    Accessible.name: campoDaBusca.placeholderText
                     color: Paleta.texto
                     font: Tipo.body
                     focus: true

@@ -175,6 +175,9 @@ Item {
             Layout.fillWidth: true
             visible: formulario.falhou
             text: "Não deu para salvar. Abra o Corvane e tente de novo."
+            // Spoken when it appears.
+            Accessible.role: Accessible.AlertMessage
+            Accessible.name: text
             textFormat: Text.PlainText
             font: Tipo.callout
             color: Paleta.vermelho

@@ -25,6 +25,9 @@ Item {
     y: aparente ? 12 : -height
     opacity: aparente ? 1 : 0
     Component.onCompleted: entrou = true
+    // Spoken when it appears.
+    Accessible.role: Accessible.Notification
+    Accessible.name: capsula.texto
     // Destroyed once faded out, also when it is replaced before its first frame (its opacity
     // then never moves).
     Presenca.saindo: capsula.saindo

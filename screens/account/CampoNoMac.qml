@@ -43,7 +43,9 @@ ColumnLayout {
         objectName: "entrada"
         Layout.fillWidth: true
         Layout.preferredHeight: 38
+        // Named by its label; the hint describes it.
         Accessible.name: campo.rotulo
+        Accessible.description: campo.dica
         leftPadding: 12
         rightPadding: 12
         topPadding: 0

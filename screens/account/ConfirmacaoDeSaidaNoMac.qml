@@ -46,6 +46,10 @@ Popup {
     }
 
     contentItem: ColumnLayout {
+        // A screen reader meets the question and what it means as the dialog's own words.
+        Accessible.role: Accessible.Dialog
+        Accessible.name: "Sair desta conta?"
+        Accessible.description: dialogo.modelo.mensagemDaSaida
         spacing: 8
 
         Text {

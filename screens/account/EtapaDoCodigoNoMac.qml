@@ -14,13 +14,23 @@ PassoDaCriacao {
 
     required property CriacaoDeConta modelo
 
+    // A screen reader starts on the code itself when the step opens.
+    onAtualChanged: if (etapa.atual) gradeDoCodigo.forceActiveFocus()
+
     TituloDaConta {
         titulo: "Guarde seu código de recuperação"
         texto: etapa.modelo.explicacaoDoCodigo
     }
 
     GridLayout {
+        id: gradeDoCodigo
+
         objectName: "gradeDoCodigo"
+        // Read whole, as one text; Tab comes back to it.
+        activeFocusOnTab: true
+        Accessible.role: Accessible.StaticText
+        Accessible.name: etapa.modelo.codigoDeRecuperacao
+        Accessible.description: "Código de recuperação"
         Layout.fillWidth: true
         columns: 4
         columnSpacing: 8

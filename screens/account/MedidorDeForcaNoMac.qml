@@ -40,6 +40,8 @@ RowLayout {
     }
 
     Text {
+        id: rotuloDaForca
+
         objectName: "rotuloDaForca"
         Layout.fillWidth: true
         Layout.minimumWidth: implicitWidth
@@ -48,5 +50,8 @@ RowLayout {
         font: Tipo.fonte(Tipo.Caption, Font.Medium)
         color: Paleta.textoSecundario
         horizontalAlignment: Text.AlignLeft
+        // Spoken as it appears and as it changes while the password is typed.
+        Accessible.role: Accessible.Notification
+        Accessible.name: rotuloDaForca.text
     }
 }

@@ -17,6 +17,9 @@ Text {
     color: Paleta.vermelho
     horizontalAlignment: Text.AlignLeft
     wrapMode: Text.Wrap
+    // Spoken when it appears.
+    Accessible.role: Accessible.AlertMessage
+    Accessible.name: mensagem.texto
 
     onVisibleChanged: {
         surgir.stop();

@@ -31,6 +31,8 @@ Item {
             color: Paleta.texto
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
+            Accessible.role: Accessible.Heading
+            Accessible.name: bloco.titulo
         }
 
         Text {
@@ -44,6 +46,8 @@ Item {
             color: Paleta.textoSecundario
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
+            Accessible.role: Accessible.StaticText
+            Accessible.name: bloco.texto
         }
     }
 }

@@ -39,6 +39,7 @@ ColumnLayout {
             id: editor
 
             objectName: "editorDeTexto"
+            Accessible.name: area.rotulo
             padding: 8
             wrapMode: TextEdit.Wrap
             font: Tipo.body

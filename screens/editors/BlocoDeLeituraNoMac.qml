@@ -95,6 +95,8 @@ Rectangle {
                 verticalAlignment: TextInput.AlignVCenter
                 placeholderText: "ou cole o link otpauth://"
                 placeholderTextColor: Paleta.textoApagado
+                // No label beside it: its hint says what it is.
+                Accessible.name: campoDoLink.placeholderText
                 font: Tipo.callout
                 color: Paleta.texto
                 // The link carries the code's secret: no mouse selection, so a drag never puts
@@ -127,6 +129,9 @@ Rectangle {
             visible: bloco.editor.permissaoDaTelaNegada
             Layout.fillWidth: true
             spacing: 6
+            // Spoken when it appears.
+            Accessible.role: Accessible.AlertMessage
+            Accessible.name: bloco.editor.avisoDePermissao
 
             Text {
                 Layout.fillWidth: true

@@ -101,6 +101,8 @@ FocusScope {
             textFormat: Text.PlainText
             font: Tipo.fonte(Tipo.Title3, Font.DemiBold)
             color: Paleta.tinta
+            Accessible.role: Accessible.Heading
+            Accessible.name: folha.titulo
         }
 
         ScrollView {

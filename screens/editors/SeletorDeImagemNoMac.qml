@@ -94,6 +94,7 @@ Popup {
             BotaoNoMac {
                 objectName: "pastaAcima"
                 Layout.preferredWidth: 32
+                Accessible.name: "Pasta acima"
                 enabled: seletor.editor.temPastaAcima(seletor.pastaAtual)
                 onClicked: seletor.abrirPasta(seletor.editor.pastaAcima(seletor.pastaAtual))
 

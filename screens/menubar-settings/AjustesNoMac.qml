@@ -96,17 +96,22 @@ ScrollView {
             titulo: "Segurança"
 
             LinhaDosAjustes {
+                id: linhaDaProtecao
+
                 primeira: true
                 rotulo: modelo.rotuloDaProtecao
 
                 ChaveDosAjustes {
                     objectName: "protegerApp"
-                    checked: modelo.protegerApp
+                    text: linhaDaProtecao.rotulo
+                    valor: modelo.protegerApp
                     enabled: modelo.protecaoDisponivel && !modelo.pedindoDono
                     onClicked: modelo.alternarProtecao(!modelo.protegerApp)
                 }
             }
             LinhaDosAjustes {
+                id: linhaDoBloqueio
+
                 rotulo: "Bloquear depois de"
                 corDoRotulo: modelo.bloqueioHabilitado ? Paleta.texto : Paleta.textoApagado
 
@@ -119,8 +124,23 @@ ScrollView {
                     currentIndex: modelo.indiceDoBloqueio
                     enabled: modelo.bloqueioHabilitado
                     font: Tipo.body
+                    // A choice among fixed options, labelled by its row (not "editável").
+                    Accessible.name: linhaDoBloqueio.rotulo
+                    Accessible.editable: false
                     onActivated: indice => modelo.escolherBloqueio(indice)
 
+                    // The chosen entry as plain text: the style's own is a text field, which a
+                    // screen reader announces as editable.
+                    contentItem: Text {
+                        leftPadding: 12
+                        rightPadding: 1
+                        text: bloqueio.displayText
+                        textFormat: Text.PlainText
+                        font: bloqueio.font
+                        color: bloqueio.enabled ? Paleta.texto : Paleta.textoApagado
+                        verticalAlignment: Text.AlignVCenter
+                        elide: Text.ElideRight
+                    }
                     background: Rectangle {
                         implicitHeight: 28
                         radius: 6
@@ -212,11 +232,14 @@ ScrollView {
                 }
             }
             LinhaDosAjustes {
+                id: linhaDasMaiusculas
+
                 rotulo: "Letras maiúsculas"
 
                 ChaveDosAjustes {
                     objectName: "maiusculas"
-                    checked: modelo.maiusculas
+                    text: linhaDasMaiusculas.rotulo
+                    valor: modelo.maiusculas
                     onClicked: modelo.definirMaiusculas(!modelo.maiusculas)
                 }
             }

@@ -80,6 +80,7 @@ Rectangle {
                 flat: true
                 padding: 2
                 onClicked: acoes.bloquear()
+                Accessible.name: "Bloquear"
                 contentItem: Simbolo {
                     implicitWidth: 15
                     implicitHeight: 15
@@ -184,6 +185,7 @@ Rectangle {
             topPadding: 8
             bottomPadding: 8
             onClicked: barra.atualizacao.abrirDownload()
+            Accessible.name: barra.textoDoDownload
             contentItem: Row {
                 spacing: 6
 

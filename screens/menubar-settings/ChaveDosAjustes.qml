@@ -1,5 +1,7 @@
 // The settings' switch: blue when on, faded while disabled. It never flips itself: `clicked`
-// asks, and `checked` follows the stored value.
+// asks, and `checked` follows `valor`, the stored value. (It is checkable, and undoes its own
+// flip, so that screen readers meet a check box: Qt 6.4 takes a control's role from its type.) `text` is its row's label: drawn by the row, read
+// by a screen reader as the check box's name.
 import QtQuick
 import QtQuick.Controls.Basic
 import Corvane.App
@@ -7,12 +9,17 @@ import Corvane.App
 Switch {
     id: chave
 
+    property bool valor
+
     focusPolicy: Qt.TabFocus
-    checkable: false
+    checkable: true
+    checked: chave.valor
+    onToggled: chave.checked = Qt.binding(() => chave.valor)
     padding: 0
     implicitWidth: 34
     implicitHeight: 20
     opacity: chave.enabled ? 1 : 0.45
+    Accessible.name: chave.text
 
     indicator: Rectangle {
         implicitWidth: 34

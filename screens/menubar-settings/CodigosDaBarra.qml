@@ -53,6 +53,8 @@ Column {
                     text: codigos.busca
                     placeholderText: "Buscar código"
                     placeholderTextColor: Paleta.textoApagado
+                    // No label beside it: its hint says what it is.
+                    Accessible.name: campo.placeholderText
                     font: Tipo.body
                     color: Paleta.texto
                     background: null

@@ -20,7 +20,9 @@ AbstractButton {
     hoverEnabled: true
     focusPolicy: Qt.TabFocus
     Accessible.role: Accessible.Button
-    Accessible.name: linha.conta === "" ? linha.titulo : linha.titulo + ", " + linha.conta
+    // Named as the vault's cards are, with the code it copies.
+    Accessible.name: linha.titulo + (linha.conta !== "" ? ", " + linha.conta : "")
+        + (linha.codigoExibido !== "" ? ", " + linha.codigoExibido : "")
     Keys.onReturnPressed: linha.clicked()
     Keys.onEnterPressed: linha.clicked()
     leftPadding: 8

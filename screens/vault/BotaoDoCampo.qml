@@ -8,11 +8,13 @@ AbstractButton {
 
     property string simbolo
     property string dica
+    // What a screen reader says: the help text unless the row names what the button acts on.
+    property string nomeAcessivel: botao.dica
 
     implicitWidth: 26
     implicitHeight: 26
     hoverEnabled: true
-    Accessible.name: botao.dica
+    Accessible.name: botao.nomeAcessivel
 
     // Tab gives it the focus, a click does not (the focus stays where the user typed).
     focusPolicy: Qt.TabFocus

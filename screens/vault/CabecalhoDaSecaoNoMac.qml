@@ -36,6 +36,8 @@ Item {
             font.weight: Font.Bold
             font.letterSpacing: -0.6
             color: Paleta.texto
+            Accessible.role: Accessible.Heading
+            Accessible.name: RegrasDoCofre.titulo(cabecalho.secao)
         }
         // A count change cross-fades: the old subtitle fades out over the new one fading in,
         // with the default spring. A change of section (which may reach the count and the

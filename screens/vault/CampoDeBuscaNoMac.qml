@@ -74,6 +74,8 @@ Rectangle {
         text: campo.texto
         placeholderText: campo.dica
         placeholderTextColor: Paleta.textoApagado
+        // No label beside it: its hint says what it is.
+        Accessible.name: campo.dica
         font.family: Tipo.familia
         font.pointSize: 13.5 * 0.75 // 13.5 px at the layout's 96 dpi
         color: Paleta.texto

@@ -18,6 +18,8 @@ AbstractButton {
     implicitHeight: 48
     padding: 8
     focusPolicy: Qt.TabFocus
+    // It opens the account's menu: named with whom it shows.
+    Accessible.name: conta.nome !== "" && conta.email !== "" ? conta.nome + ", " + conta.email : conta.nome + conta.email
     onClicked: menu.popup(0, -menu.implicitHeight - 6)
 
     ContaNaTela {

@@ -44,7 +44,11 @@ Item {
     // Tab reaches the card (a click does not focus it); Space or Return copy as a click does.
     activeFocusOnTab: true
     Accessible.role: Accessible.Button
-    Accessible.name: cartao.conta !== "" ? cartao.titulo + ", " + cartao.conta : cartao.titulo
+    // The current code is part of the name (it changes with the code, every period); the seconds
+    // left are the description, read on request rather than spoken every second.
+    Accessible.name: cartao.titulo + (cartao.conta !== "" ? ", " + cartao.conta : "")
+        + (cartao.codigo !== "" ? ", " + cartao.codigoExibido : "")
+    Accessible.description: Math.ceil(cartao.fracao * cartao.periodo) + " segundos restantes"
     Accessible.onPressAction: cartao.clicado()
     Keys.onSpacePressed: cartao.clicado()
     Keys.onReturnPressed: cartao.clicado()

@@ -43,6 +43,10 @@ Popup {
     }
 
     contentItem: Column {
+        // A screen reader meets the question and what it means as the dialog's own words.
+        Accessible.role: Accessible.Dialog
+        Accessible.name: "Sair desta conta?"
+        Accessible.description: RegrasDoCofre.mensagemDeSaida
         spacing: 10
 
         Text {

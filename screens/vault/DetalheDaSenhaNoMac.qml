@@ -68,6 +68,8 @@ Item {
                         elide: Text.ElideRight
                         font: Tipo.fonte(Tipo.Title2, Font.Bold)
                         color: Paleta.texto
+                        Accessible.role: Accessible.Heading
+                        Accessible.name: detalhe.item.titulo
                     }
                     Text {
                         objectName: "dominioDaSenha"
@@ -201,6 +203,7 @@ Item {
                         anchors.verticalCenter: parent.verticalCenter
                         simbolo: "doc.on.doc"
                         dica: "Copiar"
+                        nomeAcessivel: "Copiar notas"
                         onClicked: RegrasDasSenhas.copiar(detalhe.item.notas, "Notas copiadas", detalhe.estado.avisos)
                     }
                 }
@@ -212,6 +215,9 @@ Item {
                     wrapMode: Text.Wrap
                     font: Tipo.body
                     color: Paleta.texto
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: detalhe.item.notas
+                    Accessible.description: rotuloDasNotas.text
                 }
             }
         }

@@ -81,6 +81,8 @@ FocusScope {
                         textFormat: Text.PlainText
                         font: Tipo.fonte(Tipo.Title3, Font.DemiBold)
                         color: Paleta.texto
+                        Accessible.role: Accessible.Heading
+                        Accessible.name: modelo.titulo
                     }
                     Text {
                         objectName: "emailDaFolha"

@@ -3,10 +3,12 @@
 // the sidebar, so it can slide from row to row).
 import QtQuick
 import QtQuick.Controls.Basic
+import QtQuick.Templates as T
 import Corvane.App
 import Corvane.Cofre
 
-AbstractButton {
+// An item delegate rather than a plain button: screen readers meet it as a list item.
+T.ItemDelegate {
     id: linha
 
     property string secao
@@ -20,7 +22,10 @@ AbstractButton {
 
     // Tab gives it the focus, a click does not (the focus stays where the user typed).
     focusPolicy: Qt.TabFocus
-    Accessible.name: RegrasDoCofre.titulo(linha.secao)
+    // A selectable item named with its count ("Senhas, 1"), as the row shows them.
+    Accessible.name: RegrasDoCofre.titulo(linha.secao) + ", " + linha.total
+    Accessible.selectable: true
+    Accessible.selected: linha.escolhida
 
     background: Rectangle {
         objectName: "fundoDaLinha"

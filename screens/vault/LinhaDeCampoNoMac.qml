@@ -43,6 +43,7 @@ Item {
             font: Tipo.fonte(Tipo.Caption, Font.Medium)
             color: Paleta.textoApagado
         }
+        // Read as its label's value; a hidden one reads as the bullets it shows.
         Text {
             objectName: "valorDoCampo"
             width: parent.width
@@ -53,6 +54,9 @@ Item {
             font.family: linha.oculto ? "DejaVu Sans Mono" : Tipo.familia
             font.pixelSize: Tipo.body.pixelSize
             color: Paleta.texto
+            Accessible.role: Accessible.StaticText
+            Accessible.name: linha.mostrado
+            Accessible.description: linha.rotulo
         }
         TextEdit {
             objectName: "valorSelecionavel"
@@ -67,6 +71,9 @@ Item {
             color: Paleta.texto
             selectionColor: Paleta.azulClaro
             selectedTextColor: Paleta.texto
+            Accessible.role: Accessible.StaticText
+            Accessible.name: linha.valor
+            Accessible.description: linha.rotulo
         }
     }
 
@@ -82,6 +89,7 @@ Item {
             visible: linha.oculto
             simbolo: linha.mostrar ? "eye.slash" : "eye"
             dica: linha.mostrar ? "Esconder" : "Mostrar"
+            nomeAcessivel: dica + " " + linha.rotulo.toLowerCase()
             onClicked: linha.mostrar = !linha.mostrar
         }
         BotaoDoCampo {
@@ -89,6 +97,7 @@ Item {
             enabled: linha.copia !== ""
             simbolo: "doc.on.doc"
             dica: "Copiar"
+            nomeAcessivel: "Copiar " + linha.rotulo.toLowerCase()
             onClicked: RegrasDasSenhas.copiar(linha.copia, linha.aviso, linha.avisos)
         }
     }

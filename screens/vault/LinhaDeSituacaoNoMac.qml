@@ -30,5 +30,7 @@ RowLayout {
         wrapMode: Text.Wrap
         font: Tipo.caption
         color: Paleta.textoSecundario
+        Accessible.role: Accessible.StaticText
+        Accessible.name: linha.texto
     }
 }

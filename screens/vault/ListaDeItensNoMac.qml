@@ -14,6 +14,8 @@ Rectangle {
     property bool comIcone: false
     // The list took the focus from a click, not the keyboard: no ring then.
     property bool focoPorClique: false
+    // What a screen reader calls the list (the section it lists).
+    property string nome
 
     signal escolher(string id)
     signal editar(string id)
@@ -40,6 +42,8 @@ Rectangle {
         clip: true
         boundsBehavior: Flickable.StopAtBounds
         activeFocusOnTab: true
+        Accessible.role: Accessible.List
+        Accessible.name: painel.nome
         keyNavigationEnabled: false
         Keys.onUpPressed: painel.mover(-1)
         Keys.onDownPressed: painel.mover(1)
@@ -60,6 +64,10 @@ Rectangle {
             readonly property bool escolhida: linha.idDoItem === painel.escolhida
 
             objectName: "linha-" + linha.idDoItem
+            Accessible.role: Accessible.ListItem
+            Accessible.name: linha.subtitulo !== "" ? linha.titulo + ", " + linha.subtitulo.split("\n")[0] : linha.titulo
+            Accessible.selectable: true
+            Accessible.selected: linha.escolhida
             width: ListView.view.width
             height: conteudo.implicitHeight + 6 + 12
             radius: 7

@@ -79,6 +79,7 @@ Item {
             id: painelDaLista
 
             objectName: "listaDeNotas"
+            nome: "Notas"
             SplitView.minimumWidth: 240
             SplitView.preferredWidth: 280
             SplitView.maximumWidth: 360
@@ -142,6 +143,8 @@ Item {
                                 text: notaEscolhida.titulo
                                 textFormat: Text.PlainText
                                 elide: Text.ElideRight
+                                Accessible.role: Accessible.Heading
+                                Accessible.name: notaEscolhida.titulo
                                 font: Tipo.fonte(Tipo.Title2, Font.Bold)
                                 color: Paleta.texto
                             }
@@ -178,6 +181,8 @@ Item {
                             wrapMode: Text.Wrap
                             font: Tipo.body
                             color: Paleta.texto
+                            Accessible.role: Accessible.StaticText
+                            Accessible.name: notaEscolhida.texto
                         }
                     }
                 }

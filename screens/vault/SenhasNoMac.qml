@@ -77,6 +77,7 @@ Item {
             id: painelDaLista
 
             objectName: "listaDeSenhas"
+            nome: "Senhas"
             SplitView.minimumWidth: 240
             SplitView.preferredWidth: 280
             SplitView.maximumWidth: 360

@@ -109,6 +109,8 @@ Item {
             visible: modelo.estadoDaLinha === "ocioso"
             padding: 0
             onClicked: modelo.sincronizar()
+            text: modelo.sincronizando ? "Sincronizando…" : modelo.textoOcioso
+            Accessible.name: linhaOciosa.text
 
             // The whole rectangle takes the click, not only the text.
             background: Item {}
@@ -138,7 +140,7 @@ Item {
                 Text {
                     objectName: "textoOcioso"
                     Layout.fillWidth: true
-                    text: modelo.sincronizando ? "Sincronizando…" : modelo.textoOcioso
+                    text: linhaOciosa.text
                     textFormat: Text.PlainText
                     elide: Text.ElideRight
                     font: Tipo.caption

@@ -89,7 +89,7 @@ Item {
         anchors.fill: parent
         opacity: 0
         Presenca.saindo: false
-        TextInput { objectName: "campo"; width: 100; height: 20; focus: true }
+        TextInput { objectName: "campo"; width: 100; height: 20; focus: true; Accessible.name: "campo" }
     }
 })"),
                                QSize(200, 120));

@@ -9,6 +9,7 @@
 #include "support/ContaNoServidor.h"
 #include "support/Executar.h"
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
@@ -365,6 +366,11 @@ TEST_F(CriarConta, CodigoMostradoCopiadoEConfirmadoAntesDeAbrir)
         EXPECT_EQ(celula->height(), 34);
     }
     EXPECT_EQ(achar<QQuickItem>(QStringLiteral("grupo4"))->x(), achar<QQuickItem>(QStringLiteral("grupo0"))->x());
+    // The step opens on the code, which a screen reader reads whole.
+    auto *grade = achar<QQuickItem>(QStringLiteral("gradeDoCodigo"));
+    EXPECT_TRUE(grade->hasActiveFocus());
+    if (QAccessible::isActive())
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(grade)->text(QAccessible::Name), codigo);
     EXPECT_GT(achar<QQuickItem>(QStringLiteral("grupo4"))->y(), achar<QQuickItem>(QStringLiteral("grupo3"))->y());
 
     // A mouse drag across the groups selects nothing: the primary selection never gets the code.

@@ -9,6 +9,7 @@
 #include "plataforma/Padroes.h"
 #include "support/quick/Recortes.h"
 
+#include <QAccessible>
 #include <QQmlContext>
 #include <QQuickWindow>
 #include <QTest>
@@ -122,6 +123,12 @@ TEST_F(Ajustes, ProtecaoPedeODonoNosDoisSentidos)
         EXPECT_EQ(preferencias().protegerApp(), passo.depois);
         EXPECT_EQ(relidas().protegerApp(), passo.depois);
         EXPECT_EQ(chave->property("checked").toBool(), passo.depois);
+        if (QAccessible::isActive()) { // as ctest runs it: a screen reader meets a check box
+            QAccessibleInterface *acessivel = QAccessible::queryAccessibleInterface(chave);
+            EXPECT_EQ(acessivel->role(), QAccessible::CheckBox);
+            EXPECT_EQ(acessivel->text(QAccessible::Name), QStringLiteral("Proteger com senha do computador"));
+            EXPECT_EQ(bool(acessivel->state().checked), passo.depois);
+        }
         // The lock delay follows protection.
         EXPECT_EQ(habilitado("bloqueio"), passo.depois);
     }

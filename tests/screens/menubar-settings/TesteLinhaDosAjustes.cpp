@@ -43,7 +43,7 @@ TEST_F(LinhaDosAjustes, LinhaSemAcaoNaoRecebeOFoco)
 import Corvane.Barra
 Column {
     width: 360
-    TextInput { objectName: "campoAntes"; width: 200; height: 22; activeFocusOnTab: true }
+    TextInput { objectName: "campoAntes"; width: 200; height: 22; activeFocusOnTab: true; Accessible.name: "campo" }
     LinhaDosAjustes { objectName: "linha"; rotulo: "Versão" }
 })"),
                         QSize(400, 120)));

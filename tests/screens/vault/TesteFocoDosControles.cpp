@@ -47,14 +47,14 @@ Column {
     spacing: 16
     property int editados: 0
     property int copiados: 0
-    TextInput { objectName: "campoAntes"; width: 200; height: 22; text: "campo"; activeFocusOnTab: true }
+    TextInput { objectName: "campoAntes"; width: 200; height: 22; text: "campo"; activeFocusOnTab: true; Accessible.name: "campo" }
     CartaoDeCodigoNoMac {
         objectName: "cartao"
         titulo: "GitHub"; conta: "ana@exemplo.com"; codigo: "123456"; codigoExibido: "123 456"
         onClicado: parent.copiados++
         onEditar: parent.editados++
     }
-    TextInput { objectName: "campoDepois"; width: 200; height: 22; text: "depois"; activeFocusOnTab: true }
+    TextInput { objectName: "campoDepois"; width: 200; height: 22; text: "depois"; activeFocusOnTab: true; Accessible.name: "depois" }
 })"),
                                QSize(420, 280), QStringLiteral("#ffffff"));
     ASSERT_TRUE(raiz);

@@ -3,9 +3,11 @@
 #include "kit/MovimentoReduzido.h"
 #include "kit/RelogioDasTelas.h"
 #include "support/quick/BuscaVisual.h"
+#include "support/quick/ConferenciaDaAcessibilidade.h"
 #include "support/quick/EntradaInvisivel.h"
 #include "support/quick/MotorDeAnimacao.h"
 #include "support/quick/PercursoDoTeclado.h"
+#include "support/quick/SigiloNaAcessibilidade.h"
 
 #include <QAccessible>
 #include <QDeadlineTimer>
@@ -99,6 +101,14 @@ int executarTestesQuick(int argc, char **argv)
     sempre.setLoopCount(-1);
     sempre.start();
     ::testing::InitGoogleTest(&argc, argv);
+    // Under scripts/com-acessibilidade, as ctest runs the screen suites: the bridge on, as a
+    // screen reader turns it on, before any window exists, with the programs' filter of masked
+    // fields. (A child run offscreen, as the PAM test's, has no bridge to turn on.)
+    if (qEnvironmentVariableIsSet("CORVANE_ACESSIBILIDADE") && QGuiApplication::platformName() != QLatin1String("offscreen")
+        && !SigiloNaAcessibilidade::ligar()) {
+        qCritical("accessibility did not come on");
+        return 1;
+    }
     mensagensDoQml = new QList<QString>;
     anterior = qInstallMessageHandler(registrarMensagem);
     return RUN_ALL_TESTS();
@@ -120,6 +130,7 @@ void TesteQuick::TearDown()
 {
     conferirCliques(QStringLiteral("at the end of the test"));
     conferirTextos(QStringLiteral("at the end of the test"));
+    conferirAcessibilidade(QStringLiteral("at the end of the test"));
     delete raiz_;
     raiz_ = nullptr;
     janela_.reset();
@@ -312,11 +323,28 @@ void TesteQuick::conferirTextos(const QString &quando)
                                    << achados.join('\n').toStdString();
 }
 
+void TesteQuick::conferirAcessibilidade(const QString &quando)
+{
+    // Controls take their accessible names only once accessibility is on: outside
+    // scripts/com-acessibilidade (a suite run by hand) there is nothing to check.
+    if (!QAccessible::isActive())
+        return;
+    for (QWindow *janela : QGuiApplication::topLevelWindows()) {
+        auto *quick = qobject_cast<QQuickWindow *>(janela);
+        if (!quick || !quick->isVisible())
+            continue;
+        const QStringList faltas = faltasDeAcessibilidade(quick->contentItem());
+        EXPECT_TRUE(faltas.isEmpty()) << "a screen reader " << quando.toStdString() << " would miss:\n"
+                                      << faltas.join('\n').toStdString();
+    }
+}
+
 QImage TesteQuick::capturar(const QString &nome)
 {
     QImage imagem = capturarJanela(janela_.get(), nome);
     conferirCliques(QStringLiteral("in ") + nome);
     conferirTextos(QStringLiteral("in ") + nome);
+    conferirAcessibilidade(QStringLiteral("in ") + nome);
     return imagem;
 }
 
@@ -351,7 +379,7 @@ Column {
     y: 24
     spacing: 16
     property int acionado: 0
-    TextInput { objectName: "campoAntes"; width: 200; height: 22; text: "campo"; activeFocusOnTab: true }
+    TextInput { objectName: "campoAntes"; width: 200; height: 22; text: "campo"; activeFocusOnTab: true; Accessible.name: "campo" }
     %1
 })").arg(controle),
                                QSize(460, 260), QStringLiteral("#ffffff"));

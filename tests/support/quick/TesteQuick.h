@@ -2,8 +2,8 @@
 // (`import Corvane.App` …) into a real window under Xvfb, items found by objectName, time moved
 // by hand (the animation driver and the screens' clock together) and screenshots written to the
 // build folder. Any QML warning fails the test, and so does, in every state a screenshot or the
-// end of a test shows, a click that would land on something invisible or leaving, or a text item
-// that would read its string as markup.
+// end of a test shows, a click that would land on something invisible or leaving, a text item
+// that would read its string as markup, or a control a screen reader cannot name.
 #pragma once
 
 #include <QDateTime>
@@ -68,6 +68,11 @@ protected:
     // is not plain text (outside of textosComMarcacao): a string that looks like HTML would be
     // drawn as markup there, and its images fetched. Runs beside conferirCliques.
     void conferirTextos(const QString &quando);
+    // Fails the test for every shown control with no accessible role or name, every shown error
+    // or toast (faltasDeAcessibilidade) that a screen reader would not announce, and every masked
+    // field that gives its text away. Runs beside conferirCliques when accessibility is on, as
+    // ctest runs the screen suites.
+    void conferirAcessibilidade(const QString &quando);
 
     // Shows `controle` (the QML of one control named "controle", whose action adds one to the
     // root's `acionado`; `importacoesExtras` are the modules it needs) after a text field, and
