@@ -19,7 +19,6 @@ AbstractButton {
     Layout.preferredWidth: 1
     enabled: !ocupado
     hoverEnabled: true
-    Accessible.name: opcao.titulo
     topPadding: 10
     bottomPadding: 10
 

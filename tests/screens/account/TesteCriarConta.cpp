@@ -369,8 +369,9 @@ TEST_F(CriarConta, CodigoMostradoCopiadoEConfirmadoAntesDeAbrir)
     // The step opens on the code, which a screen reader reads whole.
     auto *grade = achar<QQuickItem>(QStringLiteral("gradeDoCodigo"));
     EXPECT_TRUE(grade->hasActiveFocus());
-    if (QAccessible::isActive())
+    if (QAccessible::isActive()) {
         EXPECT_EQ(QAccessible::queryAccessibleInterface(grade)->text(QAccessible::Name), codigo);
+    }
     EXPECT_GT(achar<QQuickItem>(QStringLiteral("grupo4"))->y(), achar<QQuickItem>(QStringLiteral("grupo3"))->y());
 
     // A mouse drag across the groups selects nothing: the primary selection never gets the code.
