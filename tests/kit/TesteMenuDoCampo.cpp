@@ -50,7 +50,7 @@ TEST_F(MenuDoCampo, EntradasEstadosEAcoesPorTipoDeCampo)
         return vistos.join('|');
     };
     const std::vector<Caso> casos = {
-        {"uma linha", QStringLiteral("CampoDeTexto { objectName: \"campo\"; width: 300; text: \"texto do campo\" }"),
+        {"uma linha", QStringLiteral("CampoDeTexto { objectName: \"campo\"; Accessible.name: \"Campo\"; width: 300; text: \"texto do campo\" }"),
          QStringLiteral("-|-|-|-|+|-|+"),
          [&](QQuickItem *campo) {
              QStringList textos;
@@ -68,7 +68,7 @@ TEST_F(MenuDoCampo, EntradasEstadosEAcoesPorTipoDeCampo)
              EXPECT_EQ(area->text(), QStringLiteral("texto do campo"));
          }},
         {"área de várias linhas",
-         QStringLiteral("AreaDeTexto { objectName: \"campo\"; width: 300; height: 80; text: \"texto do campo\" }"),
+         QStringLiteral("AreaDeTexto { objectName: \"campo\"; Accessible.name: \"Campo\"; width: 300; height: 80; text: \"texto do campo\" }"),
          QStringLiteral("-|-|-|-|+|-|+"),
          [&](QQuickItem *campo) {
              // Escape closes it and gives the field its keyboard back; Shift+F10 opens it, and
@@ -86,11 +86,11 @@ TEST_F(MenuDoCampo, EntradasEstadosEAcoesPorTipoDeCampo)
              EXPECT_TRUE(campo->hasActiveFocus());
          }},
         {"mascarado",
-         QStringLiteral("CampoDeTexto { objectName: \"campo\"; width: 300; text: \"texto do campo\"; echoMode: TextInput.Password }"),
+         QStringLiteral("CampoDeTexto { objectName: \"campo\"; Accessible.name: \"Campo\"; width: 300; text: \"texto do campo\"; echoMode: TextInput.Password }"),
          QStringLiteral("||||+||+"),
          [&](QQuickItem *) { clicar(QStringLiteral("menuSelecionarTudo")); }},
         {"segredo mostrado",
-         QStringLiteral("CampoDeTexto { objectName: \"campo\"; width: 300; text: \"texto do campo\"; selectByMouse: false }"),
+         QStringLiteral("CampoDeTexto { objectName: \"campo\"; Accessible.name: \"Campo\"; width: 300; text: \"texto do campo\"; selectByMouse: false }"),
          QStringLiteral("-|-|||+|-|+"),
          [&](QQuickItem *campo) {
              clicar(QStringLiteral("menuSelecionarTudo"));

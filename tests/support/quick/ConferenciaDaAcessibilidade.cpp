@@ -91,7 +91,9 @@ QStringList faltasDeAcessibilidade(QQuickItem *raiz)
                                        acessivel->text(QAccessible::Value)};
             for (const QString &exposto : expostos) {
                 if (exposto != CamposMascarados::mascara(item, exposto.size())
-                    || (!texto.isEmpty() && (nome.contains(texto) || acessivel->text(QAccessible::Description).contains(texto))))
+                    // The name and description are the field's label and hint, which may well hold
+                    // a short secret a test typed ("senha"); a leak hands over the text itself.
+                    || (!texto.isEmpty() && (nome == texto || acessivel->text(QAccessible::Description) == texto)))
                     faltas << descrever(item, QStringLiteral("masked, yet gives \"%1\"").arg(exposto));
             }
         }

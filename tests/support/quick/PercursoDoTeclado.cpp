@@ -62,7 +62,10 @@ QString falhaDaParada(QQuickWindow *janela, QQuickItem *foco)
     if (!foco->isVisible() || recebeSemSerVisto(foco))
         return nome + QStringLiteral(" cannot be seen");
     QQuickItem *alvo = quemRecebeOClique(janela, foco->mapToScene(QPointF(foco->width() / 2, foco->height() / 2)));
-    if (!alvo || !(alvo == foco || foco->isAncestorOf(alvo) || alvo->isAncestorOf(foco)))
+    // A shown value that takes no click (the recovery code, focused to be read) is reached when
+    // nothing covers it.
+    const bool soLeitura = !alvo && foco->acceptedMouseButtons() == Qt::NoButton;
+    if (!soLeitura && (!alvo || !(alvo == foco || foco->isAncestorOf(alvo) || alvo->isAncestorOf(foco))))
         return nome + QStringLiteral(" is out of reach: a click on it reaches ")
                + (alvo ? nomeCurto(alvo) : QStringLiteral("nothing"));
     if (QQuickItem *anel = anelDe(foco); anel && !anel->isVisible())
