@@ -39,29 +39,6 @@ FocusScope {
     implicitHeight: coluna.implicitHeight + 48
     focus: true
 
-    // Scrolls the form so the field the keyboard moved to shows whole, with a little room.
-    function mostrarOFoco() {
-        const item = folha.Window.activeFocusItem;
-        let noFormulario = false;
-        for (let acima = item; acima && !noFormulario; acima = acima.parent)
-            noFormulario = acima === formulario;
-        if (!noFormulario)
-            return;
-        // Moved through the scroll bar, which carries the form's Flickable with it.
-        const barra = rolagem.ScrollBar.vertical;
-        const alto = formulario.height;
-        const visivel = rolagem.availableHeight;
-        if (alto <= visivel)
-            return;
-        const caixa = item.mapToItem(formulario, 0, 0, item.width, item.height);
-        const folga = 8;
-        const topo = barra.position * alto;
-        if (caixa.y - folga < topo)
-            barra.position = Math.max(0, caixa.y - folga) / alto;
-        else if (caixa.y + caixa.height + folga > topo + visivel)
-            barra.position = Math.min(alto - visivel, caixa.y + caixa.height + folga - visivel) / alto;
-    }
-
     Component.onCompleted: focoAdiado.start()
 
     Keys.onEscapePressed: {
@@ -74,10 +51,7 @@ FocusScope {
         id: focoAdiado
 
         interval: 0
-        onTriggered: {
-            folha.focoInicial();
-            seguirOFoco.enabled = true;
-        }
+        onTriggered: folha.focoInicial()
     }
 
     Rectangle {
@@ -176,19 +150,6 @@ FocusScope {
                 onClicked: folha.salvar()
             }
         }
-    }
-
-    // From the first move of the keyboard on: the first field's focus keeps the reading block
-    // of a new code in view.
-    Connections {
-        id: seguirOFoco
-
-        function onActiveFocusItemChanged() {
-            folha.mostrarOFoco();
-        }
-
-        target: folha.Window
-        enabled: false
     }
 
     ConfirmarApagarNoMac {
