@@ -107,10 +107,24 @@ JanelaDoCorvane {
         }
     }
 
-    // F10 opens the first menu, as desktop menu bars do; the arrows go on from there.
+    // F10, or Alt pressed and released alone, opens the first menu, as desktop menu bars do; the
+    // arrows go on from there. Alt alone again closes the open menu.
     Shortcut {
         sequence: "F10"
         onActivated: (barraDeMenus.itemAt(0) as MenuBarItem)?.triggered()
+    }
+    TeclaAltSozinha {
+        janela: janela
+        onSoltada: {
+            for (let i = 0; i < barraDeMenus.count; ++i) {
+                const menu = barraDeMenus.menuAt(i);
+                if (menu.opened) {
+                    menu.dismiss();
+                    return;
+                }
+            }
+            (barraDeMenus.itemAt(0) as MenuBarItem)?.triggered();
+        }
     }
 
     RaizDoMac {

@@ -23,6 +23,8 @@ Rectangle {
             font: Tipo.fonte(Tipo.Title3, Font.DemiBold)
             color: Paleta.texto
             horizontalAlignment: Text.AlignHCenter
+            Accessible.role: Accessible.Heading
+            Accessible.name: text
         }
         Text {
             width: parent.width

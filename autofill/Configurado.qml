@@ -32,6 +32,8 @@ Item {
             textFormat: Text.PlainText
             font: Tipo.fonte(Tipo.Title2, Font.Bold)
             color: Paleta.texto
+            Accessible.role: Accessible.Heading
+            Accessible.name: text
         }
 
         Text {

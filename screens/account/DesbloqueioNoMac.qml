@@ -39,6 +39,8 @@ CartaoCentral {
         textFormat: Text.PlainText
         font: Tipo.fonte(Tipo.Title2, Font.Bold)
         color: Paleta.texto
+        Accessible.role: Accessible.Heading
+        Accessible.name: text
     }
 
     Text {

@@ -31,6 +31,8 @@ Item {
             textFormat: Text.PlainText
             font: Tipo.fonte(Tipo.Title3, Font.DemiBold)
             color: Paleta.texto
+            Accessible.role: Accessible.Heading
+            Accessible.name: text
         }
         Text {
             objectName: "textoDoVazio"

@@ -166,11 +166,12 @@ TEST_F(JanelaPrincipal, SairFecharEAtalhosNosMenus)
     QMetaObject::invokeMethod(menuCofre, "close");
     QTest::qWait(100);
 
-    // The keyboard reaches the menus: F10 opens the first, Alt and a title's letter its own.
+    // The keyboard reaches the menus: F10 or Alt alone opens the first, Alt and a title's letter its own.
     const struct {
         QKeyCombination tecla;
         const char *menu;
     } teclas[] = {{QKeyCombination(Qt::Key_F10), "menuDoAplicativo"},
+                  {QKeyCombination(Qt::Key_Alt), "menuDoAplicativo"},
                   {Qt::AltModifier | Qt::Key_C, "menuDoAplicativo"},
                   {Qt::AltModifier | Qt::Key_O, "menuCofre"}};
     for (const auto &tecla : teclas) {
@@ -178,6 +179,10 @@ TEST_F(JanelaPrincipal, SairFecharEAtalhosNosMenus)
         auto *menu = raiz()->findChild<QObject *>(QString::fromLatin1(tecla.menu));
         QTest::keyClick(janela, tecla.tecla.key(), tecla.tecla.keyboardModifiers());
         EXPECT_TRUE(QTest::qWaitFor([menu] { return menu->property("opened").toBool(); }, 1000));
+        // Only that one: the release of Alt after a letter is no Alt alone.
+        for (const char *outro : {"menuDoAplicativo", "menuCofre"})
+            if (qstrcmp(outro, tecla.menu) != 0)
+                EXPECT_FALSE(raiz()->findChild<QObject *>(QString::fromLatin1(outro))->property("visible").toBool()) << outro;
         QTest::keyClick(janela, Qt::Key_Escape);
         EXPECT_TRUE(QTest::qWaitFor([menu] { return !menu->property("visible").toBool(); }, 1000));
     }

@@ -2,6 +2,7 @@
 
 #include "kit/CampoDeTextoAcessivel.h"
 #include "kit/CamposMascarados.h"
+#include "kit/Tipo.h"
 #include "support/quick/BuscaVisual.h"
 
 #include <QAccessible>
@@ -32,6 +33,29 @@ bool anuncio(const QQuickItem *item)
     static const QRegularExpression nome(QStringLiteral("^(erro|aviso)[A-Z]"));
     return nome.match(item->objectName()).hasMatch()
         || QString::fromLatin1(item->metaObject()->className()).startsWith(QLatin1String("CapsulaDoAviso"));
+}
+
+// A title (the title 2 and title 3 styles, at a heading's weight) is a heading a screen reader
+// lists and jumps between.
+bool titulo(const QQuickItem *item)
+{
+    if (!item->inherits("QQuickText") || item->property("text").toString().trimmed().isEmpty())
+        return false;
+    const QFont fonte = item->property("font").value<QFont>();
+    return fonte.family() == Tipo::familia() && fonte.weight() >= QFont::DemiBold
+        && (fonte.pixelSize() == Tipo::title2().pixelSize() || fonte.pixelSize() == Tipo::title3().pixelSize());
+}
+
+bool controle(const QQuickItem *item);
+
+// A text a control shows is that control's to name (a card's title), and one in an ignored part of
+// the tree (an icon's letter) is no text of the screen's.
+bool dentroDeUmControle(const QQuickItem *item)
+{
+    for (const QQuickItem *acima = item; acima; acima = acima->parentItem())
+        if (CampoDeTextoAcessivel::ignorado(acima) || (acima != item && controle(acima)))
+            return true;
+    return false;
 }
 
 // What a person reaches or acts on: whatever Tab reaches, every button and choice, every field
@@ -66,6 +90,12 @@ QStringList faltasDeAcessibilidade(QQuickItem *raiz)
         auto *item = qobject_cast<QQuickItem *>(objeto);
         if (!item || !aparente(item) || fora.contains(item->objectName()))
             continue;
+        if (titulo(item) && !dentroDeUmControle(item)) {
+            const QAccessibleInterface *acessivel = QAccessible::queryAccessibleInterface(item);
+            if (!acessivel || acessivel->role() != QAccessible::Heading)
+                faltas << descrever(item, QStringLiteral("a title that is no heading"));
+            continue;
+        }
         const bool eAnuncio = anuncio(item);
         if (!eAnuncio && !controle(item))
             continue;
