@@ -180,9 +180,11 @@ TEST_F(JanelaPrincipal, SairFecharEAtalhosNosMenus)
         QTest::keyClick(janela, tecla.tecla.key(), tecla.tecla.keyboardModifiers());
         EXPECT_TRUE(QTest::qWaitFor([menu] { return menu->property("opened").toBool(); }, 1000));
         // Only that one: the release of Alt after a letter is no Alt alone.
-        for (const char *outro : {"menuDoAplicativo", "menuCofre"})
-            if (qstrcmp(outro, tecla.menu) != 0)
+        for (const char *outro : {"menuDoAplicativo", "menuCofre"}) {
+            if (qstrcmp(outro, tecla.menu) != 0) {
                 EXPECT_FALSE(raiz()->findChild<QObject *>(QString::fromLatin1(outro))->property("visible").toBool()) << outro;
+            }
+        }
         QTest::keyClick(janela, Qt::Key_Escape);
         EXPECT_TRUE(QTest::qWaitFor([menu] { return !menu->property("visible").toBool(); }, 1000));
     }
@@ -209,6 +211,17 @@ JanelaDeAjustes { preenchimento: preenchimentoDeTeste })")));
     EXPECT_TRUE(QTest::qWaitFor([this] { return preenchimento->ligado().has_value(); }, 10000));
     EXPECT_EQ(raiz()->findChild<QQuickItem *>(QStringLiteral("textoDaSecao"))->property("text").toString(),
               QStringLiteral("Desligado"));
+
+    // As the real one: the keyboard on its first control; Escape and Ctrl+W close it.
+    for (const QKeyCombination tecla : {QKeyCombination(Qt::Key_Escape), Qt::ControlModifier | Qt::Key_W}) {
+        janela->show();
+        janela->requestActivate();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(janela));
+        ASSERT_TRUE(janela->activeFocusItem());
+        EXPECT_TRUE(janela->activeFocusItem()->activeFocusOnTab());
+        QTest::keyClick(janela, tecla.key(), tecla.keyboardModifiers());
+        EXPECT_FALSE(janela->isVisible()) << QKeySequence(tecla).toString().toStdString();
+    }
 }
 
 } // namespace
