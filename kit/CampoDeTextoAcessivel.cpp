@@ -235,16 +235,24 @@ QString CampoDeTextoAcessivel::text(int inicio, int fim) const
 // The units of text around an offset, over the exposed text. Qt's own answers (the defaults of
 // QAccessibleTextInterface) never return for a word at the start of a text that does not begin
 // with a letter (a masked one) nor at the end of any text, where the caret usually is.
+std::optional<CampoDeTextoAcessivel::Consulta> CampoDeTextoAcessivel::consultar(int posicao) const
+{
+    Consulta consulta{textoExposto(), CamposMascarados::mascarado(item()), posicao};
+    if (consulta.posicao == -1)
+        consulta.posicao = consulta.tamanho();
+    if (consulta.posicao < 0 || consulta.posicao > consulta.tamanho())
+        return std::nullopt;
+    return consulta;
+}
+
 QString CampoDeTextoAcessivel::textBeforeOffset(int posicao, QAccessible::TextBoundaryType limite, int *inicio,
                                                 int *fim) const
 {
-    const QString texto = textoExposto();
-    const bool mascarado = CamposMascarados::mascarado(item());
-    const auto tamanho = int(texto.size());
-    posicao = posicao == -1 ? tamanho : posicao;
-    if (posicao < 0 || posicao > tamanho)
+    const auto consulta = consultar(posicao);
+    if (!consulta)
         return foraDoTexto(inicio, fim);
-    const int comeco = unidade(texto, posicao, limite, mascarado).first;
+    const auto &[texto, mascarado, onde] = *consulta;
+    const int comeco = unidade(texto, onde, limite, mascarado).first;
     const auto anterior = comeco > 0 ? unidade(texto, comeco - 1, limite, mascarado) : std::pair(0, 0);
     return trecho(texto, anterior, inicio, fim);
 }
@@ -252,28 +260,24 @@ QString CampoDeTextoAcessivel::textBeforeOffset(int posicao, QAccessible::TextBo
 QString CampoDeTextoAcessivel::textAtOffset(int posicao, QAccessible::TextBoundaryType limite, int *inicio,
                                             int *fim) const
 {
-    const QString texto = textoExposto();
-    const bool mascarado = CamposMascarados::mascarado(item());
-    const auto tamanho = int(texto.size());
-    posicao = posicao == -1 ? tamanho : posicao;
-    if (posicao < 0 || posicao > tamanho)
+    const auto consulta = consultar(posicao);
+    if (!consulta)
         return foraDoTexto(inicio, fim);
+    const auto &[texto, mascarado, onde] = *consulta;
     // At the end, a word or a line is the one that ends there; a character is none.
-    if (posicao == tamanho && posicao > 0 && limite != QAccessible::CharBoundary)
-        --posicao;
-    return trecho(texto, unidade(texto, posicao, limite, mascarado), inicio, fim);
+    const bool noFim = onde == consulta->tamanho() && onde > 0 && limite != QAccessible::CharBoundary;
+    return trecho(texto, unidade(texto, noFim ? onde - 1 : onde, limite, mascarado), inicio, fim);
 }
 
 QString CampoDeTextoAcessivel::textAfterOffset(int posicao, QAccessible::TextBoundaryType limite, int *inicio,
                                                int *fim) const
 {
-    const QString texto = textoExposto();
-    const bool mascarado = CamposMascarados::mascarado(item());
-    const auto tamanho = int(texto.size());
-    posicao = posicao == -1 ? tamanho : posicao;
-    if (posicao < 0 || posicao > tamanho)
+    const auto consulta = consultar(posicao);
+    if (!consulta)
         return foraDoTexto(inicio, fim);
-    const int termino = unidade(texto, posicao, limite, mascarado).second;
+    const auto &[texto, mascarado, onde] = *consulta;
+    const int termino = unidade(texto, onde, limite, mascarado).second;
+    const int tamanho = consulta->tamanho();
     const auto seguinte = termino < tamanho ? unidade(texto, termino, limite, mascarado) : std::pair(tamanho, tamanho);
     return trecho(texto, seguinte, inicio, fim);
 }

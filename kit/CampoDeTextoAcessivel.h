@@ -5,6 +5,8 @@
 // CamposMascarados exposes it.
 #pragma once
 
+#include <optional>
+
 #include <QAccessibleObject>
 
 class QQuickItem;
@@ -59,6 +61,15 @@ private:
     [[nodiscard]] QQuickItem *item() const;
     // The text as assistive technologies may read it.
     [[nodiscard]] QString textoExposto() const;
+    // What an offset query reads: the exposed text, whether it is masked, and the position (-1
+    // meaning the end); nothing when the position is outside the text.
+    struct Consulta {
+        QString texto;
+        bool mascarado;
+        int posicao;
+        [[nodiscard]] int tamanho() const { return int(texto.size()); }
+    };
+    [[nodiscard]] std::optional<Consulta> consultar(int posicao) const;
     // The rectangle of the caret before `posicao`, in the item's coordinates.
     [[nodiscard]] QRectF retanguloLocal(int posicao) const;
 };
