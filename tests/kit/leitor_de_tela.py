@@ -4,8 +4,7 @@ with a screen reader does, and checks at each step what the focused control says
 name): signing in, declining the offer of the computer's password, adding a code and copying it.
 Usage: leitor_de_tela.py E-MAIL SENHA
 Exits 0 when every step heard what it should; otherwise says which step did not, and what it heard.
-Every step waits (bounded) for what it expects instead of sleeping: the bus is asynchronous and the
-machine may be busy."""
+Each step waits, bounded, for what it expects, never a fixed time: the machine may be busy."""
 import base64
 import hashlib
 import hmac
@@ -20,8 +19,8 @@ EMAIL, SENHA = sys.argv[1:3]
 SEGREDO = "JBSWY3DPEHPK3PXP"
 registro = pyatspi.Registry
 ouvido = []
-# What the program announced (role and name of every notification that came into view), as a
-# screen reader learns it: from the bus's events, so a short-lived toast is not missed.
+# The names of the notifications that came into view, learnt from the bus's events as a screen
+# reader learns them, so a short-lived toast is not missed.
 anunciado = []
 
 
@@ -125,19 +124,16 @@ def tecla(nome):
 
 
 def escrever(campo, texto, passo):
-    """Types `texto` into the focused `campo` and waits until the field holds it (a masked field
-    shows as many dots)."""
+    """Types `texto` into the focused `campo` and waits until the field holds it (a masked one, as
+    many characters)."""
     registro.generateKeyboardEvent(0, texto, pyatspi.KEY_STRING)
-    legivel = campo.getRole() != pyatspi.ROLE_PASSWORD_TEXT
+    mascarado = campo.getRole() == pyatspi.ROLE_PASSWORD_TEXT
 
-    def conteudo():
-        try:
-            return campo.queryText().getText(0, -1)
-        except GLib.Error:
-            return None
-    if ate(lambda: conteudo() == texto if legivel else len(conteudo() or "") == len(texto), 10):
-        return
-    falhar(f"{passo}: escreveu “{texto if legivel else '•' * len(texto)}”, o campo tem “{conteudo()}”")
+    def tem():
+        escrito = campo.queryText().getText(0, -1)
+        return len(escrito) == len(texto) if mascarado else escrito == texto
+    if not ate(tem, 10):
+        falhar(f"{passo}: o campo não tem o que se escreveu nele")
 
 
 def totp(segredo, instante):
