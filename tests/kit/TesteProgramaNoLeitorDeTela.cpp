@@ -14,9 +14,7 @@
 
 #include <iostream>
 
-// Disabled until it is reliable: now that the signed-out window starts with the keyboard on its
-// first field, the walk sometimes reads no focused accessible for several Tabs in a row.
-TEST(ProgramaNoLeitorDeTela, DISABLED_EntraPeloTecladoOuvindoCadaPasso)
+TEST(ProgramaNoLeitorDeTela, EntraPeloTecladoOuvindoCadaPasso)
 {
     if (!qEnvironmentVariableIsSet("CORVANE_ACESSIBILIDADE"))
         GTEST_SKIP() << "needs the accessibility bus: ctest runs it under scripts/com-acessibilidade";
