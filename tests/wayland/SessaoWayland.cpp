@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -9,6 +10,7 @@
 #include <QSet>
 #include <QStandardPaths>
 #include <QTest>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -97,6 +99,51 @@ std::optional<QJsonObject> janelaDoProcesso(qint64 pid, int limiteMs)
             return no.value(QStringLiteral("pid")).toInteger() == pid && no.contains(QStringLiteral("app_id"));
         },
         limiteMs);
+}
+
+namespace {
+
+QString sim(bool valor)
+{
+    return valor ? QStringLiteral("true") : QStringLiteral("false");
+}
+
+void nosDoProcesso(const QJsonObject &no, qint64 pid, QStringList &achados)
+{
+    if (no.value(QStringLiteral("pid")).toInteger() == pid) {
+        const QRect r = retangulo(no);
+        achados << QStringLiteral("%1 \"%2\" visible=%3 rect=%4,%5 %6x%7")
+                       .arg(no.value(QStringLiteral("type")).toString(), no.value(QStringLiteral("name")).toString(),
+                            sim(no.value(QStringLiteral("visible")).toBool()))
+                       .arg(r.x())
+                       .arg(r.y())
+                       .arg(r.width())
+                       .arg(r.height());
+    }
+    for (const QString &chave : {QStringLiteral("nodes"), QStringLiteral("floating_nodes")})
+        for (const QJsonValue &filho : no.value(chave).toArray())
+            nosDoProcesso(filho.toObject(), pid, achados);
+}
+
+} // namespace
+
+std::string situacao(const QWindow &janela)
+{
+    QStringList linhas{
+        QStringLiteral("Qt: visible=%1 exposed=%2").arg(sim(janela.isVisible()), sim(janela.isExposed()))};
+    const Saida arvore =
+        executar(QStringLiteral("swaymsg"), {QStringLiteral("-r"), QStringLiteral("-t"), QStringLiteral("get_tree")});
+    QStringList nos;
+    nosDoProcesso(QJsonDocument::fromJson(arvore.saida).object(), QCoreApplication::applicationPid(), nos);
+    linhas << (arvore.codigo != 0 ? QStringLiteral("sway: get_tree failed")
+               : nos.isEmpty()    ? QStringLiteral("sway: no node of this process")
+                                  : QStringLiteral("sway: ") + nos.join(QStringLiteral("; ")));
+    QFile registro(qEnvironmentVariable("XDG_RUNTIME_DIR") + QStringLiteral("/sway.log"));
+    if (registro.open(QIODevice::ReadOnly)) {
+        const QStringList fim = QString::fromUtf8(registro.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        linhas << QStringLiteral("sway.log, last lines:") << fim.mid(std::max<qsizetype>(0, fim.size() - 20));
+    }
+    return linhas.join(QLatin1Char('\n')).toStdString();
 }
 
 bool comandar(const QString &criterio, const QString &comando)

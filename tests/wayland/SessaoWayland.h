@@ -13,6 +13,9 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
+
+class QWindow;
 
 namespace SessaoWayland {
 
@@ -32,6 +35,10 @@ struct Saida {
 [[nodiscard]] std::optional<QJsonObject> janela(const QString &appId, int limiteMs = 20'000);
 // The same for the window of process `pid`.
 [[nodiscard]] std::optional<QJsonObject> janelaDoProcesso(qint64 pid, int limiteMs = 20'000);
+// Why `janela` is not found on the screen: whether Qt takes it for visible and exposed, the
+// compositor's nodes of this process (shown or not, with their rectangles), and the end of the
+// compositor's log.
+[[nodiscard]] std::string situacao(const QWindow &janela);
 // Runs a sway command on the windows `criterio` selects (e.g. "[pid=42]"); whether sway took it.
 bool comandar(const QString &criterio, const QString &comando);
 

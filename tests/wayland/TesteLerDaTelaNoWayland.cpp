@@ -141,7 +141,7 @@ TEST_F(LerDaTelaNoWayland, NossaJanelaNaoEntraNaImagemDoPortal)
     EXPECT_TRUE(nossa.isVisible()) << "our window comes back after the shot";
     // The compositor maps it again.
     const auto devolta = SessaoWayland::janelaDoProcesso(QCoreApplication::applicationPid(), 10'000);
-    ASSERT_TRUE(devolta.has_value()) << "our window is not on the screen again";
+    ASSERT_TRUE(devolta.has_value()) << "our window is not on the screen again\n" << SessaoWayland::situacao(nossa);
     (void)SessaoWayland::capturar(QStringLiteral("wayland-ler-da-tela-depois"));
 }
 
@@ -189,6 +189,10 @@ TEST_F(FormularioNoWayland, LerDaTelaPreencheOFormularioComOCodigoDaOutraJanela)
     ASSERT_TRUE(LeitorDaTelaNoMac::lerImagem(SessaoWayland::capturar(QStringLiteral("wayland-formulario-antes"))).isEmpty())
         << "the form does not cover the other's code";
 
+    // A frame drawn but not presented (a grab here; under load, an update that finds nothing to
+    // present) leaves the GL context current on the window as it steps aside: it comes back all
+    // the same.
+    ASSERT_FALSE(janela()->grabWindow().isNull());
     editor->lerATela();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !editor->lendoATela(); }, 60'000));
     EXPECT_EQ(editor->erro(), QString());
@@ -200,7 +204,7 @@ TEST_F(FormularioNoWayland, LerDaTelaPreencheOFormularioComOCodigoDaOutraJanela)
     avancar(1500);
     QTest::qWait(800);
     const auto devolta = SessaoWayland::janelaDoProcesso(QCoreApplication::applicationPid(), 10'000);
-    ASSERT_TRUE(devolta.has_value());
+    ASSERT_TRUE(devolta.has_value()) << SessaoWayland::situacao(*janela());
     const QImage formulario = SessaoWayland::capturar(QStringLiteral("wayland-formulario-preenchido"), SessaoWayland::retangulo(*devolta));
     ASSERT_FALSE(formulario.isNull());
     EXPECT_GE(SessaoWayland::cores(formulario), 16) << "the form did not draw";
