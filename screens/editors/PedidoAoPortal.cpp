@@ -12,6 +12,7 @@
 #include <QElapsedTimer>
 #include <QUuid>
 
+#include <algorithm>
 #include <tuple>
 
 namespace PedidoAoPortal {
@@ -78,7 +79,10 @@ QCoro::Task<std::optional<Resposta>> pedir(QDBusConnection barramento, QString i
     {
         // Only until the portal's reply: it places the caller before it answers.
         const ProtecaoDoProcesso::IdentificavelPeloPortal identificavel;
-        chamada.emplace(barramento.asyncCall(pedido));
+        // The call itself waits longer than D-Bus's 25 s: a portal started by this first call can
+        // take that long on a busy machine. The answer has its own wait below.
+        const auto limiteDaChamada = std::min<std::chrono::milliseconds>(espera, std::chrono::minutes(2));
+        chamada.emplace(barramento.asyncCall(pedido, int(limiteDaChamada.count())));
         co_await qCoro(&*chamada, &QDBusPendingCallWatcher::finished);
     }
     if (QDBusPendingReply<QDBusObjectPath>(*chamada).isError()) {
