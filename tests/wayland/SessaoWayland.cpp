@@ -57,15 +57,22 @@ Saida executar(const QString &programa, const QStringList &argumentos, int limit
 
 namespace {
 
-template <typename Criterio>
-std::optional<QJsonObject> procurar(const QJsonObject &no, const Criterio &criterio)
+// Every node of sway's tree, tiled and floating, parents before their children.
+QList<QJsonObject> nosDaArvore(const QJsonObject &no)
 {
-    if (criterio(no) && no.value(QStringLiteral("visible")).toBool())
-        return no;
+    QList<QJsonObject> nos{no};
     for (const QString &chave : {QStringLiteral("nodes"), QStringLiteral("floating_nodes")})
         for (const QJsonValue &filho : no.value(chave).toArray())
-            if (auto achado = procurar(filho.toObject(), criterio))
-                return achado;
+            nos << nosDaArvore(filho.toObject());
+    return nos;
+}
+
+template <typename Criterio>
+std::optional<QJsonObject> procurar(const QJsonObject &raiz, const Criterio &criterio)
+{
+    for (const QJsonObject &no : nosDaArvore(raiz))
+        if (criterio(no) && no.value(QStringLiteral("visible")).toBool())
+            return no;
     return std::nullopt;
 }
 
@@ -108,9 +115,13 @@ QString sim(bool valor)
     return valor ? QStringLiteral("true") : QStringLiteral("false");
 }
 
-void nosDoProcesso(const QJsonObject &no, qint64 pid, QStringList &achados)
+// What sway says of each node of process `pid`.
+QStringList nosDoProcesso(const QJsonObject &raiz, qint64 pid)
 {
-    if (no.value(QStringLiteral("pid")).toInteger() == pid) {
+    QStringList achados;
+    for (const QJsonObject &no : nosDaArvore(raiz)) {
+        if (no.value(QStringLiteral("pid")).toInteger() != pid)
+            continue;
         const QRect r = retangulo(no);
         achados << QStringLiteral("%1 \"%2\" visible=%3 rect=%4,%5 %6x%7")
                        .arg(no.value(QStringLiteral("type")).toString(), no.value(QStringLiteral("name")).toString(),
@@ -120,9 +131,7 @@ void nosDoProcesso(const QJsonObject &no, qint64 pid, QStringList &achados)
                        .arg(r.width())
                        .arg(r.height());
     }
-    for (const QString &chave : {QStringLiteral("nodes"), QStringLiteral("floating_nodes")})
-        for (const QJsonValue &filho : no.value(chave).toArray())
-            nosDoProcesso(filho.toObject(), pid, achados);
+    return achados;
 }
 
 } // namespace
@@ -133,8 +142,7 @@ std::string situacao(const QWindow &janela)
         QStringLiteral("Qt: visible=%1 exposed=%2").arg(sim(janela.isVisible()), sim(janela.isExposed()))};
     const Saida arvore =
         executar(QStringLiteral("swaymsg"), {QStringLiteral("-r"), QStringLiteral("-t"), QStringLiteral("get_tree")});
-    QStringList nos;
-    nosDoProcesso(QJsonDocument::fromJson(arvore.saida).object(), QCoreApplication::applicationPid(), nos);
+    const QStringList nos = nosDoProcesso(QJsonDocument::fromJson(arvore.saida).object(), QCoreApplication::applicationPid());
     linhas << (arvore.codigo != 0 ? QStringLiteral("sway: get_tree failed")
                : nos.isEmpty()    ? QStringLiteral("sway: no node of this process")
                                   : QStringLiteral("sway: ") + nos.join(QStringLiteral("; ")));

@@ -46,18 +46,6 @@ bool titulo(const QQuickItem *item)
         && (fonte.pixelSize() == Tipo::title2().pixelSize() || fonte.pixelSize() == Tipo::title3().pixelSize());
 }
 
-bool controle(const QQuickItem *item);
-
-// A text a control shows is that control's to name (a card's title), and one in an ignored part of
-// the tree (an icon's letter) is no text of the screen's.
-bool dentroDeUmControle(const QQuickItem *item)
-{
-    for (const QQuickItem *acima = item; acima; acima = acima->parentItem())
-        if (CampoDeTextoAcessivel::ignorado(acima) || (acima != item && controle(acima)))
-            return true;
-    return false;
-}
-
 // What a person reaches or acts on: whatever Tab reaches, every button and choice, every field
 // one types in. Scroll bars and other decoration of the controls are not.
 bool controle(const QQuickItem *item)
@@ -68,6 +56,16 @@ bool controle(const QQuickItem *item)
     if (item->inherits("QQuickAbstractButton") || item->inherits("QQuickComboBox"))
         return true;
     return (item->inherits("QQuickTextInput") || item->inherits("QQuickTextEdit")) && !item->property("readOnly").toBool();
+}
+
+// A text a control shows is that control's to name (a card's title), and one in an ignored part of
+// the tree (an icon's letter) is no text of the screen's.
+bool dentroDeUmControle(const QQuickItem *item)
+{
+    for (const QQuickItem *acima = item; acima; acima = acima->parentItem())
+        if (CampoDeTextoAcessivel::ignorado(acima) || (acima != item && controle(acima)))
+            return true;
+    return false;
 }
 
 QString descrever(const QQuickItem *item, const QString &falta)
