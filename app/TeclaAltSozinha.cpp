@@ -1,17 +1,14 @@
 #include "TeclaAltSozinha.h"
 
+#include "kit/Seguir.h"
+
 #include <QKeyEvent>
 
 void TeclaAltSozinha::definirJanela(QWindow *janela)
 {
-    if (janela == janela_)
+    if (!seguir::filtro(janela_, janela, this))
         return;
-    if (janela_)
-        janela_->removeEventFilter(this);
-    janela_ = janela;
     armada_ = false;
-    if (janela_)
-        janela_->installEventFilter(this);
     emit janelaMudou();
 }
 

@@ -1,5 +1,7 @@
 #include "Folha.h"
 
+#include "Seguir.h"
+
 #include <QQuickItem>
 #include <QQuickWindow>
 
@@ -163,23 +165,11 @@ void Folha::seguirJanela()
 {
     auto *janela = qobject_cast<QQuickWindow *>(dono_);
     QQuickItem *item = janela ? nullptr : this->item();
-    if (item != seguido_) {
-        if (seguido_)
-            disconnect(seguido_, &QQuickItem::windowChanged, this, &Folha::seguirJanela);
-        seguido_ = item;
-        if (seguido_)
-            connect(seguido_, &QQuickItem::windowChanged, this, &Folha::seguirJanela);
-    }
+    seguir::ligacao(seguido_, item, &QQuickItem::windowChanged, this, &Folha::seguirJanela);
     if (item)
         janela = item->window();
-    FolhasDaJanela *folhas = janela ? FolhasDaJanela::de(janela) : nullptr;
-    if (folhas != janela_) {
-        if (janela_)
-            disconnect(janela_, &FolhasDaJanela::mudou, this, &Folha::atualizarAberta);
-        janela_ = folhas;
-        if (janela_)
-            connect(janela_, &FolhasDaJanela::mudou, this, &Folha::atualizarAberta);
-    }
+    seguir::ligacao(janela_, janela ? FolhasDaJanela::de(janela) : nullptr, &FolhasDaJanela::mudou, this,
+                    &Folha::atualizarAberta);
     registrar();
     atualizarAberta();
 }

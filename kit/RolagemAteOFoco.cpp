@@ -1,5 +1,7 @@
 #include "RolagemAteOFoco.h"
 
+#include "Seguir.h"
+
 #include <QQuickItem>
 #include <QQuickWindow>
 
@@ -7,27 +9,16 @@
 
 void RolagemAteOFoco::definirArea(QQuickItem *area)
 {
-    if (area_ == area)
+    if (!seguir::ligacao(area_, area, &QQuickItem::windowChanged, this, &RolagemAteOFoco::seguirJanela))
         return;
-    if (area_)
-        disconnect(area_, &QQuickItem::windowChanged, this, &RolagemAteOFoco::seguirJanela);
-    area_ = area;
-    if (area_)
-        connect(area_, &QQuickItem::windowChanged, this, &RolagemAteOFoco::seguirJanela);
     seguirJanela();
     emit areaMudou();
 }
 
 void RolagemAteOFoco::seguirJanela()
 {
-    QQuickWindow *janela = area_ ? area_->window() : nullptr;
-    if (janela == janela_)
-        return;
-    if (janela_)
-        disconnect(janela_, &QQuickWindow::activeFocusItemChanged, this, &RolagemAteOFoco::mostrarFoco);
-    janela_ = janela;
-    if (janela_)
-        connect(janela_, &QQuickWindow::activeFocusItemChanged, this, &RolagemAteOFoco::mostrarFoco);
+    seguir::ligacao(janela_, area_ ? area_->window() : nullptr, &QQuickWindow::activeFocusItemChanged, this,
+                    &RolagemAteOFoco::mostrarFoco);
 }
 
 void RolagemAteOFoco::mostrarFoco()

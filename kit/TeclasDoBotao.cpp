@@ -1,6 +1,7 @@
 #include "TeclasDoBotao.h"
 
 #include "Folha.h"
+#include "Seguir.h"
 
 #include <QKeyEvent>
 #include <QQuickItem>
@@ -40,13 +41,7 @@ void TeclasDoBotao::componentComplete()
 void TeclasDoBotao::seguirJanela()
 {
     QQuickItem *raiz = padrao_ && botao_ && botao_->window() ? botao_->window()->contentItem() : nullptr;
-    if (raiz == raiz_)
-        return;
-    if (raiz_)
-        raiz_->removeEventFilter(this);
-    raiz_ = raiz;
-    if (raiz_)
-        raiz_->installEventFilter(this);
+    seguir::filtro(raiz_, raiz, this);
 }
 
 bool TeclasDoBotao::eventFilter(QObject *objeto, QEvent *evento)

@@ -1,17 +1,14 @@
 #include "FocoQueSaiAoClicarFora.h"
 
+#include "kit/Seguir.h"
+
 #include <QMouseEvent>
 #include <QQuickWindow>
 
 void FocoQueSaiAoClicarFora::definirAlvo(QQuickItem *alvo)
 {
-    if (alvo_ == alvo)
+    if (!seguir::ligacao(alvo_, alvo, &QQuickItem::windowChanged, this, &FocoQueSaiAoClicarFora::vigiar))
         return;
-    if (alvo_)
-        disconnect(alvo_, nullptr, this, nullptr);
-    alvo_ = alvo;
-    if (alvo_)
-        connect(alvo_, &QQuickItem::windowChanged, this, &FocoQueSaiAoClicarFora::vigiar);
     vigiar(alvo_ ? alvo_->window() : nullptr);
     emit alvoMudou();
 }
@@ -26,13 +23,7 @@ void FocoQueSaiAoClicarFora::definirArea(QQuickItem *area)
 
 void FocoQueSaiAoClicarFora::vigiar(QQuickWindow *janela)
 {
-    if (janela_ == janela)
-        return;
-    if (janela_)
-        janela_->removeEventFilter(this);
-    janela_ = janela;
-    if (janela_)
-        janela_->installEventFilter(this);
+    seguir::filtro(janela_, janela, this);
 }
 
 bool FocoQueSaiAoClicarFora::eventFilter(QObject *objeto, QEvent *evento)
