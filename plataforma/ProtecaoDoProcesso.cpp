@@ -16,16 +16,4 @@ bool aplicar()
     return limite && despejo;
 }
 
-IdentificavelPeloPortal::IdentificavelPeloPortal() : protegidoAntes_(prctl(PR_GET_DUMPABLE, 0, 0, 0, 0) == 0)
-{
-    if (protegidoAntes_)
-        (void)prctl(PR_SET_DUMPABLE, 1, 0, 0, 0);
-}
-
-IdentificavelPeloPortal::~IdentificavelPeloPortal()
-{
-    if (protegidoAntes_)
-        (void)prctl(PR_SET_DUMPABLE, 0, 0, 0, 0);
-}
-
 } // namespace ProtecaoDoProcesso

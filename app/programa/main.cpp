@@ -18,6 +18,7 @@
 #include "kit/TraducoesDoQt.h"
 #include "plataforma/CofreDeSegredos.h"
 #include "plataforma/ProtecaoDoProcesso.h"
+#include "screens/editors/PedidoAoPortal.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -38,6 +39,10 @@ Q_IMPORT_QML_PLUGIN(Corvane_ProgramaPlugin)
 
 int main(int argc, char **argv)
 {
+    // The portals' helper is this program started again: it holds nothing secret and must stay
+    // placeable by the portals, so it is served before the protection.
+    if (const auto saida = PedidoAoPortal::atenderSePedido(argc, argv))
+        return *saida;
     // Before anything else: nothing secret may be in memory while the process is dumpable.
     if (!ProtecaoDoProcesso::aplicar())
         std::fputs("corvane: não foi possível proteger a memória do processo\n", stderr);

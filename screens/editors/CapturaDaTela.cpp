@@ -99,17 +99,10 @@ QStringList nossosIds()
     return ids;
 }
 
-QCoro::Task<QList<QImage>> capturarPeloPortal(QDBusConnection barramento)
+QCoro::Task<QList<QImage>> capturarPeloPortal(QDBusConnection barramento, QObject *dono)
 {
-    // Arguments are named locals: GCC 12 mishandles braced temporaries inside a co_await.
-    QVariantList argumentos;
-    argumentos.append(QString());
-    QVariantMap opcoes;
-    opcoes.insert(QStringLiteral("interactive"), false);
-    opcoes.insert(QStringLiteral("modal"), true);
     const std::optional<PedidoAoPortal::Resposta> resposta =
-        co_await PedidoAoPortal::pedir(barramento, QStringLiteral("org.freedesktop.portal.Screenshot"),
-                                       QStringLiteral("Screenshot"), argumentos, opcoes, esperaDoPortal);
+        co_await PedidoAoPortal::pedir(PedidoAoPortal::Tipo::captura, QString(), dono);
     if (!resposta)
         throw LeitorDaTelaNoMac::FalhaNaCaptura();
     QMap<QString, QStringList> permissoes;
@@ -126,10 +119,10 @@ QCoro::Task<QList<QImage>> capturarPeloPortal(QDBusConnection barramento)
     case Desfecho::sucesso:
         break;
     }
-    const QUrl endereco(resposta->resultados.value(QStringLiteral("uri")).toString());
-    if (!endereco.isLocalFile())
+    if (resposta->arquivos.isEmpty())
         throw LeitorDaTelaNoMac::FalhaNaCaptura();
-    QFuture<QImage> leitura = QtConcurrent::run(PoolDeTrabalho::pool(), &lerERemover, endereco.toLocalFile());
+    QFuture<QImage> leitura =
+        QtConcurrent::run(PoolDeTrabalho::pool(), &lerERemover, resposta->arquivos.constFirst().toLocalFile());
     QImage imagem = co_await leitura;
     if (imagem.isNull())
         throw LeitorDaTelaNoMac::FalhaNaCaptura();
@@ -137,6 +130,15 @@ QCoro::Task<QList<QImage>> capturarPeloPortal(QDBusConnection barramento)
 }
 
 } // namespace
+
+PedidoAoPortal::Chamada chamadaDoPortal()
+{
+    PedidoAoPortal::Chamada chamada{QStringLiteral("org.freedesktop.portal.Screenshot"), QStringLiteral("Screenshot"),
+                                    {QString()}, {}, esperaDoPortal};
+    chamada.opcoes.insert(QStringLiteral("interactive"), false);
+    chamada.opcoes.insert(QStringLiteral("modal"), true);
+    return chamada;
+}
 
 QCoro::Task<> esperarVoltarAoPrimeiroPlano()
 {
@@ -203,7 +205,7 @@ Desfecho desfechoDoPortal(uint resposta, const QMap<QString, QStringList> &permi
     }
 }
 
-QCoro::Task<QList<QImage>> capturar(EstadoDoApp *estado)
+QCoro::Task<QList<QImage>> capturar(EstadoDoApp *estado, QObject *dono)
 {
     MarcaDeCaptura marca(estado);
     const Caminho caminho = caminhoDestaSessao();
@@ -220,7 +222,7 @@ QCoro::Task<QList<QImage>> capturar(EstadoDoApp *estado)
             if (caminho == Caminho::x11)
                 telas = capturarNoX11();
             else
-                telas = co_await capturarPeloPortal(PedidoAoPortal::barramento());
+                telas = co_await capturarPeloPortal(PedidoAoPortal::barramento(), dono);
         } catch (const std::exception &) {
             // Rethrown below, once the windows are back and the program has its focus again.
             falha = std::current_exception();

@@ -4,6 +4,8 @@
 // screenshot portal is asked over D-Bus. Main thread.
 #pragma once
 
+#include "PedidoAoPortal.h"
+
 #include <QCoro/QCoroTask>
 #include <QImage>
 #include <QList>
@@ -18,8 +20,11 @@ namespace CapturaDaTela {
 // Throws LeitorDaTelaNoMac::SemPermissao when the desktop refuses, Cancelada when the user
 // cancelled the portal's question, FalhaNaCaptura otherwise (a blank grab included). While it
 // runs, `estado` (may be null) does not take hidden windows or the portal's dialog for the user
-// leaving the program. The portal is asked on PedidoAoPortal::barramento().
-[[nodiscard]] QCoro::Task<QList<QImage>> capturar(EstadoDoApp *estado);
+// leaving the program. The portal's helper is stopped when `dono` (may be null) is destroyed.
+[[nodiscard]] QCoro::Task<QList<QImage>> capturar(EstadoDoApp *estado, QObject *dono = nullptr);
+
+// The screenshot portal's call, as the portal's helper makes it.
+[[nodiscard]] PedidoAoPortal::Chamada chamadaDoPortal();
 
 // Returns once the program is in the foreground again, or after a second and a half: a desktop
 // dialog or a capture that took the focus may still be giving it back.

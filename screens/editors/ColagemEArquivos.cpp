@@ -4,7 +4,6 @@
 
 #include "CapturaDaTela.h"
 #include "LeitorDaTela.h"
-#include "PedidoAoPortal.h"
 #include "SeletorDeImagem.h"
 #include "state/EstadoDoApp.h"
 
@@ -104,7 +103,7 @@ QCoro::Task<> ModeloDoEditorDeCodigo::escolherImagemAgora(QString janelaPai)
     if (focoComOSeletor_)
         focoComOSeletor_->comecarCapturaDaTela();
     const SeletorDeImagem::Escolha escolha =
-        co_await SeletorDeImagem::pedirAoPortal(PedidoAoPortal::barramento(), std::move(janelaPai));
+        co_await SeletorDeImagem::pedirAoPortal(std::move(janelaPai), this);
     if (vivo && escolha.resultado != SeletorDeImagem::Resultado::indisponivel)
         co_await CapturaDaTela::esperarVoltarAoPrimeiroPlano();
     if (!vivo)

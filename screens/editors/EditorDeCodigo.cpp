@@ -308,7 +308,7 @@ QCoro::Task<> ModeloDoEditorDeCodigo::lerATelaAgora()
         if (leitor)
             lidos = co_await leitor(estado());
         else
-            lidos = co_await LeitorDaTelaNoMac::lerATela(estado());
+            lidos = co_await LeitorDaTelaNoMac::lerATela(estado(), this);
     } catch (const LeitorDaTelaNoMac::SemPermissao &) {
         falha = Falha::permissao;
     } catch (const LeitorDaTelaNoMac::Cancelada &) {

@@ -45,8 +45,9 @@ struct FalhaNaCaptura : std::exception {
 [[nodiscard]] QCoro::Task<QList<QString>> lerBytesAoFundo(QByteArray bytes);
 // Every screen, captured once each, with this program's windows kept out of the images; the
 // first screen's payloads come first. Throws SemPermissao, Cancelada or FalhaNaCaptura. `estado` (may be
-// null) is told that the capture is not the user leaving the program.
-[[nodiscard]] QCoro::Task<QList<QString>> lerATela(EstadoDoApp *estado);
+// null) is told that the capture is not the user leaving the program; the portal's helper is
+// stopped when `dono` (may be null) is destroyed.
+[[nodiscard]] QCoro::Task<QList<QString>> lerATela(EstadoDoApp *estado, QObject *dono = nullptr);
 
 // Whether this desktop has a settings page where screen capture is allowed, and opening it.
 [[nodiscard]] bool temAjustesDeGravacaoDeTela();

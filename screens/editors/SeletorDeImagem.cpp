@@ -96,7 +96,7 @@ QString nomeDoFiltro()
     return QStringLiteral("Imagens");
 }
 
-QCoro::Task<Escolha> pedirAoPortal(QDBusConnection barramento, QString janelaPai)
+PedidoAoPortal::Chamada chamadaDoPortal(const QString &janelaPai)
 {
     qDBusRegisterMetaType<PadraoDoFiltro>();
     qDBusRegisterMetaType<QList<PadraoDoFiltro>>();
@@ -109,26 +109,27 @@ QCoro::Task<Escolha> pedirAoPortal(QDBusConnection barramento, QString janelaPai
     // The folder goes as bytes ending in a zero, as the portal takes file names.
     QByteArray pasta = QFile::encodeName(pastaInicial());
     pasta.append('\0');
-    QVariantMap opcoes;
-    opcoes.insert(QStringLiteral("modal"), true);
-    opcoes.insert(QStringLiteral("multiple"), false);
-    opcoes.insert(QStringLiteral("filters"), QVariant::fromValue(QList<FiltroDoPortal>{imagens}));
-    opcoes.insert(QStringLiteral("current_filter"), QVariant::fromValue(imagens));
-    opcoes.insert(QStringLiteral("current_folder"), pasta);
-    // Arguments are named locals: GCC 12 mishandles braced temporaries inside a co_await.
-    QVariantList argumentos;
-    argumentos.append(janelaPai);
-    argumentos.append(QStringLiteral("Escolha a imagem do QR Code"));
+    PedidoAoPortal::Chamada chamada{QStringLiteral("org.freedesktop.portal.FileChooser"), QStringLiteral("OpenFile"),
+                                    {janelaPai, QStringLiteral("Escolha a imagem do QR Code")}, {}, esperaDoUsuario};
+    chamada.opcoes.insert(QStringLiteral("modal"), true);
+    chamada.opcoes.insert(QStringLiteral("multiple"), false);
+    chamada.opcoes.insert(QStringLiteral("filters"), QVariant::fromValue(QList<FiltroDoPortal>{imagens}));
+    chamada.opcoes.insert(QStringLiteral("current_filter"), QVariant::fromValue(imagens));
+    chamada.opcoes.insert(QStringLiteral("current_folder"), pasta);
+    return chamada;
+}
+
+QCoro::Task<Escolha> pedirAoPortal(QString janelaPai, QObject *dono)
+{
     const std::optional<PedidoAoPortal::Resposta> resposta =
-        co_await PedidoAoPortal::pedir(barramento, QStringLiteral("org.freedesktop.portal.FileChooser"),
-                                       QStringLiteral("OpenFile"), argumentos, opcoes, esperaDoUsuario);
+        co_await PedidoAoPortal::pedir(PedidoAoPortal::Tipo::imagem, std::move(janelaPai), dono);
     Escolha escolha;
     if (!resposta || resposta->codigo == 2)
         co_return escolha;
-    const QStringList enderecos = resposta->resultados.value(QStringLiteral("uris")).toStringList();
-    escolha.resultado = resposta->codigo == 0 && !enderecos.isEmpty() ? Resultado::escolhido : Resultado::cancelado;
+    escolha.resultado =
+        resposta->codigo == 0 && !resposta->arquivos.isEmpty() ? Resultado::escolhido : Resultado::cancelado;
     if (escolha.resultado == Resultado::escolhido)
-        escolha.arquivo = QUrl(enderecos.constFirst());
+        escolha.arquivo = resposta->arquivos.constFirst();
     co_return escolha;
 }
 

@@ -3,9 +3,10 @@
 // ours. Both start in the Pictures folder and offer images only. Main thread.
 #pragma once
 
+#include "PedidoAoPortal.h"
+
 #include <QByteArray>
 #include <QCoro/QCoroTask>
-#include <QDBusConnection>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -21,8 +22,12 @@ struct Escolha {
 
 // The portal's dialog for one image, modal to `janelaPai` (the portal's parent window handle,
 // such as "x11:1c00007", or empty). `indisponivel` when no portal offers a file chooser or it
-// ended without an answer from the user.
-[[nodiscard]] QCoro::Task<Escolha> pedirAoPortal(QDBusConnection barramento, QString janelaPai);
+// ended without an answer from the user. The dialog's helper is stopped when `dono` (may be
+// null) is destroyed.
+[[nodiscard]] QCoro::Task<Escolha> pedirAoPortal(QString janelaPai, QObject *dono);
+
+// The file chooser portal's call, as the portal's helper makes it.
+[[nodiscard]] PedidoAoPortal::Chamada chamadaDoPortal(const QString &janelaPai);
 
 // Where the choice starts: the user's Pictures folder when it exists, else the home folder.
 [[nodiscard]] QString pastaInicial();

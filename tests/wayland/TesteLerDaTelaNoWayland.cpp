@@ -17,9 +17,12 @@
 #include <QQuickWindow>
 #include <QRasterWindow>
 #include <QTest>
+#include <QTimer>
 
 #include <ZXing/BitMatrix.h>
 #include <ZXing/MultiFormatWriter.h>
+
+#include <sys/prctl.h>
 
 using namespace std::chrono_literals;
 
@@ -128,10 +131,17 @@ TEST_F(LerDaTelaNoWayland, NossaJanelaNaoEntraNaImagemDoPortal)
 
     int escondida = 0;
     QObject::connect(&nossa, &QWindow::visibleChanged, &nossa, [&](bool visivel) { escondida += visivel ? 0 : 1; });
+    // The real portal places its caller, yet this process stays not dumpable all along.
+    int dumpavel = 0;
+    QTimer amostra;
+    QObject::connect(&amostra, &QTimer::timeout, &amostra, [&dumpavel] { dumpavel += prctl(PR_GET_DUMPABLE, 0, 0, 0, 0) != 0; });
+    amostra.start(0);
     ModeloDoEditorDeCodigo editor;
     editor.lerATela();
     EXPECT_TRUE(editor.lendoATela());
     ASSERT_TRUE(QTest::qWaitFor([&] { return !editor.lendoATela(); }, 60'000));
+    amostra.stop();
+    EXPECT_EQ(dumpavel, 0) << "a memória do programa ficou legível durante o pedido ao portal";
     EXPECT_EQ(editor.erro(), QString());
     // The form holds what the other's code says, not ours.
     EXPECT_EQ(editor.emissor(), QStringLiteral("GitHub"));

@@ -3,6 +3,7 @@
 // the account widgets and the editors' module for the code form). Outside one, every test skips
 // with the reason (CORVANE_EXIGIR_WAYLAND=1, as CI sets it, makes that a failure instead).
 #include "plataforma/ProtecaoDoProcesso.h"
+#include "screens/editors/PedidoAoPortal.h"
 #include "support/quick/TesteQuick.h"
 
 #include <QtGlobal>
@@ -16,7 +17,10 @@ Q_IMPORT_QML_PLUGIN(Corvane_EditoresPlugin)
 
 int main(int argc, char **argv)
 {
-    // As the program runs: not dumpable, so the portals meet the process as they meet it.
+    // As the program runs: the portals' helper first, then not dumpable, so the portals meet
+    // the process as they meet it.
+    if (const auto saida = PedidoAoPortal::atenderSePedido(argc, argv))
+        return *saida;
     if (!ProtecaoDoProcesso::aplicar())
         return 1;
     if (!qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))

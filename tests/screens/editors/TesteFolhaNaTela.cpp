@@ -179,7 +179,7 @@ TEST_F(FolhaNaTela, DeUmaImagemSemPortalAbreONossoSeletor)
     // A desktop without a file chooser portal: our chooser, in our window, in the Pictures folder.
     BarramentoPrivado barramento;
     ASSERT_TRUE(barramento.pronto());
-    PedidoAoPortal::usarBarramento(barramento.conectar(QStringLiteral("folha-sem-portal")));
+    PedidoAoPortal::usarBarramento(barramento.endereco());
     const QString imagens = pasta.arquivo(QStringLiteral("Imagens"));
     definirPastaDeImagens(pasta.configuracao(), imagens);
     ASSERT_TRUE(QDir(imagens).mkdir(QStringLiteral("Antigas")));
@@ -294,7 +294,6 @@ TEST_F(FolhaNaTela, DeUmaImagemSemPortalAbreONossoSeletor)
     EXPECT_FALSE(seletor->property("visible").toBool());
     EXPECT_FALSE(modelo<ModeloDoEditorDeCodigo>()->escolhendoImagem());
     PedidoAoPortal::usarBarramento(std::nullopt);
-    QDBusConnection::disconnectFromBus(QStringLiteral("folha-sem-portal"));
 }
 
 TEST_F(FolhaNaTela, SenhaSalvaComReturnEMostraSalvando)

@@ -14,6 +14,9 @@
 #include <QGuiApplication>
 #include <QPainter>
 
+#include <csignal>
+#include <unistd.h>
+
 namespace {
 
 const QString linkA = QStringLiteral("otpauth://totp/GitHub:ana?secret=JBSWY3DPEHPK3PXP&issuer=GitHub");
@@ -132,6 +135,58 @@ TEST(CapturaDaTela, DesfechoDaRespostaDoPortal)
     }
 }
 
+TEST(CapturaDaTela, SaidaDoAjudanteSoComoEsperada)
+{
+    // The helper is this program, yet its output is read as input from elsewhere.
+    const struct {
+        const char *nome;
+        QByteArray saida;
+        std::optional<uint> codigo;
+        qsizetype arquivos;
+    } casos[] = {
+        {"uma imagem", "resposta 0\narquivo file:///home/ana/Imagens/qr%20do%20github.png\n", 0, 1},
+        {"cancelada, sem arquivo", "resposta 1\n", 1, 0},
+        {"código desconhecido passa adiante", "resposta 7\n", 7, 0},
+        {"nada", "", std::nullopt, 0},
+        {"sem a quebra no fim", "resposta 0", std::nullopt, 0},
+        {"código que não é número", "resposta -1\n", std::nullopt, 0},
+        {"código comprido demais", "resposta 00000000001\n", std::nullopt, 0},
+        {"endereço da web", "resposta 0\narquivo https://exemplo.com/qr.png\n", std::nullopt, 0},
+        {"arquivo noutra máquina", "resposta 0\narquivo file://outra/qr.png\n", std::nullopt, 0},
+        {"arquivo com consulta", "resposta 0\narquivo file:///tmp/qr.png?x=1\n", std::nullopt, 0},
+        {"caminho relativo", "resposta 0\narquivo file:qr.png\n", std::nullopt, 0},
+        {"linha desconhecida", "resposta 0\nsegredo abc\n", std::nullopt, 0},
+        {"caractere de controle", "resposta 0\narquivo file:///tmp/q\tr.png\n", std::nullopt, 0},
+        {"bytes fora do ASCII", "resposta 0\narquivo file:///tmp/\xc3\xa9.png\n", std::nullopt, 0},
+        {"arquivos demais", "resposta 0\n" + QByteArray("arquivo file:///tmp/a.png\n").repeated(17), std::nullopt, 0},
+        {"grande demais", "resposta 0\narquivo file:///" + QByteArray(70000, 'a') + "\n", std::nullopt, 0},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        const std::optional<PedidoAoPortal::Resposta> lida = PedidoAoPortal::lerSaidaDoAjudante(caso.saida);
+        ASSERT_EQ(lida.has_value(), caso.codigo.has_value());
+        if (!lida)
+            continue;
+        EXPECT_EQ(lida->codigo, *caso.codigo);
+        EXPECT_EQ(lida->arquivos.size(), caso.arquivos);
+        for (const QUrl &arquivo : lida->arquivos)
+            EXPECT_TRUE(arquivo.isLocalFile());
+    }
+}
+
+namespace {
+
+// The portal was asked by a helper process, and this one, which plays the program holding the
+// vault key, stayed not dumpable from the request until the answer.
+void conferirQueOProgramaNaoSeExpos(const PortalFalso::Pedido &pedido)
+{
+    EXPECT_NE(pedido.pid, 0u);
+    EXPECT_NE(pedido.pid, uint(getpid())) << "o programa pediu ao portal em pessoa";
+    EXPECT_FALSE(pedido.dumpavel) << "a memória do programa ficou legível durante o pedido";
+}
+
+} // namespace
+
 // The code editor in a Wayland session whose portals are the fake one, on a private bus.
 class Portais : public QuadroDoEditor {
 protected:
@@ -141,9 +196,8 @@ protected:
         ASSERT_TRUE(barramento.pronto()) << "dbus-daemon não abriu";
         static int conexoes = 0;
         ++conexoes;
-        nomeDoPrograma = QStringLiteral("programa-%1").arg(conexoes);
         nomeDoPortal = QStringLiteral("portal-%1").arg(conexoes);
-        PedidoAoPortal::usarBarramento(barramento.conectar(nomeDoPrograma));
+        PedidoAoPortal::usarBarramento(barramento.endereco());
         ASSERT_TRUE(PedidoAoPortal::barramento().isConnected());
         sessaoAntes = qgetenv("XDG_SESSION_TYPE");
         qputenv("XDG_SESSION_TYPE", "wayland");
@@ -160,7 +214,6 @@ protected:
         else
             qputenv("XDG_SESSION_TYPE", sessaoAntes);
         PedidoAoPortal::usarBarramento(std::nullopt);
-        QDBusConnection::disconnectFromBus(nomeDoPrograma);
         QDBusConnection::disconnectFromBus(nomeDoPortal);
         QuadroDoEditor::TearDown();
     }
@@ -171,7 +224,6 @@ protected:
     }
 
     BarramentoPrivado barramento;
-    QString nomeDoPrograma;
     QString nomeDoPortal;
     QByteArray sessaoAntes;
     std::unique_ptr<PortalFalso> portal;
@@ -202,6 +254,7 @@ TEST_F(Portais, RespostasDaCapturaNoBarramento)
         {"0 sem arquivo", 0, QImage(), {}, naoDeuParaLer, false, {}},
     };
     PortalFalso &falso = abrirPortal();
+    falso.definirDemora(200);
     mostrar(QStringLiteral("import QtQuick\nItem {}"), QSize(300, 200));
     for (const auto &caso : casos) {
         SCOPED_TRACE(caso.nome);
@@ -215,6 +268,7 @@ TEST_F(Portais, RespostasDaCapturaNoBarramento)
         const PortalFalso::Pedido &pedido = falso.pedidos().at(antes);
         EXPECT_EQ(pedido.metodo, QStringLiteral("Screenshot"));
         EXPECT_EQ(pedido.janelasVisiveis, 0) << "nossas janelas saem da frente para a captura";
+        conferirQueOProgramaNaoSeExpos(pedido);
         EXPECT_FALSE(pedido.opcoes.value(QStringLiteral("interactive")).toBool());
         EXPECT_EQ(falso.pedidos().size() > antes + 1, caso.resposta == 2) << "o armazém só é lido na resposta 2";
         EXPECT_EQ(modelo->erro(), caso.erro);
@@ -293,6 +347,7 @@ TEST_F(Portais, DeUmaImagemPeloSeletorDoDesktop)
     ASSERT_EQ(falso.pedidos().size(), 1);
     const PortalFalso::Pedido &pedido = falso.pedidos().constFirst();
     EXPECT_EQ(pedido.metodo, QStringLiteral("OpenFile"));
+    conferirQueOProgramaNaoSeExpos(pedido);
     EXPECT_EQ(pedido.argumentos.value(0).toString(), QStringLiteral("x11:2a00007")) << "modal à nossa janela";
     EXPECT_FALSE(pedido.opcoes.value(QStringLiteral("multiple")).toBool());
     EXPECT_TRUE(pedido.opcoes.value(QStringLiteral("modal")).toBool());
@@ -324,6 +379,17 @@ TEST_F(Portais, DeUmaImagemPeloSeletorDoDesktop)
     portal.reset();
     Testes::executar(modelo->escolherImagemAgora(QString()));
     EXPECT_EQ(nosso, 2);
+    modelo->seletorProprioFechou();
+
+    // The editor goes while the desktop's dialog is still open: the helper goes with it.
+    PortalFalso &mudo = abrirPortal();
+    mudo.definirDemora(std::nullopt);
+    modelo->escolherImagem(nullptr);
+    ASSERT_TRUE(esperarAte([&] { return !mudo.pedidos().isEmpty(); }));
+    const auto ajudante = pid_t(mudo.pedidos().constFirst().pid);
+    ASSERT_NE(ajudante, getpid());
+    modelo.reset();
+    EXPECT_TRUE(esperarAte([&] { return kill(ajudante, 0) != 0; })) << "o ajudante continua rodando";
     EXPECT_FALSE(estado->capturandoATela());
 }
 

@@ -1,5 +1,6 @@
 #include "support/quick/PortalFalso.h"
 
+#include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusMetaType>
 #include <QDBusObjectPath>
@@ -10,6 +11,8 @@
 #include <QTimer>
 #include <QUrl>
 #include <QWindow>
+
+#include <sys/prctl.h>
 
 namespace {
 
@@ -143,7 +146,9 @@ bool PortalFalso::handleMessage(const QDBusMessage &mensagem, const QDBusConnect
         return true;
     }
     const QVariantMap opcoes = qdbus_cast<QVariantMap>(argumentos.constLast());
-    pedidos_.append({mensagem.interface(), mensagem.member(), argumentos, opcoes, janelasVisiveis()});
+    pedidos_.append({mensagem.interface(), mensagem.member(), argumentos, opcoes, janelasVisiveis(),
+                     conexao.interface()->servicePid(mensagem.service()).value(),
+                     prctl(PR_GET_DUMPABLE, 0, 0, 0, 0) != 0});
     QVariantMap resultados;
     uint codigo = 2;
     if (captura) {
@@ -174,8 +179,19 @@ void PortalFalso::responderDepois(const QDBusMessage &mensagem, uint codigo, con
     const QString pedido = caminhoDoPortal + QStringLiteral("/request/") + remetente + QLatin1Char('/') +
                            opcoes.value(QStringLiteral("handle_token")).toString();
     barramento_.send(mensagem.createReply(QVariant::fromValue(QDBusObjectPath(pedido))));
+    // Until the answer goes, this process is watched: a window in which it is dumpable is one in
+    // which another process of the user could open its memory.
+    auto *amostra = new QTimer(this);
+    const qsizetype indice = pedidos_.size() - 1;
+    QObject::connect(amostra, &QTimer::timeout, amostra, [this, indice] {
+        pedidos_[indice].dumpavel = pedidos_[indice].dumpavel || prctl(PR_GET_DUMPABLE, 0, 0, 0, 0) != 0;
+    });
+    amostra->start(2);
+    if (!demora_)
+        return;
     // The answer comes later, as the real portal's does once the user or the shot is done.
-    QTimer::singleShot(20, this, [this, pedido, codigo, resultados] {
+    QTimer::singleShot(*demora_, this, [this, amostra, pedido, codigo, resultados] {
+        delete amostra;
         QDBusMessage resposta =
             QDBusMessage::createSignal(pedido, QStringLiteral("org.freedesktop.portal.Request"), QStringLiteral("Response"));
         resposta << codigo << resultados;

@@ -28,6 +28,7 @@ public:
     BarramentoPrivado &operator=(const BarramentoPrivado &) = delete;
 
     [[nodiscard]] bool pronto() const { return !endereco_.isEmpty(); }
+    [[nodiscard]] const QString &endereco() const { return endereco_; }
     // A new connection to it under `nome` (unique per process).
     [[nodiscard]] QDBusConnection conectar(const QString &nome) const;
 
@@ -47,6 +48,11 @@ public:
         QVariantMap opcoes;
         // How many of the program's windows were shown when the request came.
         int janelasVisiveis = 0;
+        // The caller's process, as the bus knows it.
+        uint pid = 0;
+        // Whether this process (the program under test) was dumpable at any moment from the
+        // request until the answer went: sampled when it came and every few milliseconds after.
+        bool dumpavel = false;
     };
 
     // Takes the portal's names on `barramento`; `comArmazem` also the permission store's.
@@ -57,6 +63,9 @@ public:
     void responderCaptura(uint codigo, const QImage &imagem = {});
     // The next file chooser answer: `codigo` and the chosen files.
     void responderArquivo(uint codigo, const QStringList &arquivos = {});
+    // How long the portal takes to answer a request (as the user or the shot takes); none: it
+    // never answers.
+    void definirDemora(std::optional<int> milissegundos) { demora_ = milissegundos; }
     // The permission store's entries for ("screenshot", "screenshot"); none: not found.
     void definirPermissoes(const QMap<QString, QStringList> &entradas) { permissoes_ = entradas; }
 
@@ -80,4 +89,5 @@ private:
     QList<Pedido> pedidos_;
     QStringList entregues_;
     bool comArmazem_;
+    std::optional<int> demora_ = 20;
 };
