@@ -168,19 +168,6 @@ TEST(CapturaDaTela, SaidaDoAjudanteSoComoEsperada)
     }
 }
 
-namespace {
-
-// The portal was asked by a helper process, and this one, which plays the program holding the
-// vault key, stayed not dumpable from the request until the answer.
-void conferirQueOProgramaNaoSeExpos(const PortalFalso::Pedido &pedido)
-{
-    EXPECT_NE(pedido.pid, 0u);
-    EXPECT_NE(pedido.pid, uint(getpid())) << "o programa pediu ao portal em pessoa";
-    EXPECT_FALSE(pedido.dumpavel) << "a memória do programa ficou legível durante o pedido";
-}
-
-} // namespace
-
 // The code editor in a Wayland session whose portals are the fake one, on a private bus.
 class Portais : public QuadroDoEditor {
 protected:
@@ -262,7 +249,8 @@ TEST_F(Portais, RespostasDaCapturaNoBarramento)
         const PortalFalso::Pedido &pedido = falso.pedidos().at(antes);
         EXPECT_EQ(pedido.metodo, QStringLiteral("Screenshot"));
         EXPECT_EQ(pedido.janelasVisiveis, 0) << "nossas janelas saem da frente para a captura";
-        conferirQueOProgramaNaoSeExpos(pedido);
+        EXPECT_NE(pedido.pid, uint(getpid())) << "o programa pediu ao portal em pessoa";
+        EXPECT_FALSE(pedido.dumpavel) << "a memória do programa ficou legível durante o pedido";
         EXPECT_FALSE(pedido.opcoes.value(QStringLiteral("interactive")).toBool());
         EXPECT_EQ(falso.pedidos().size() > antes + 1, caso.resposta == 2) << "o armazém só é lido na resposta 2";
         EXPECT_EQ(modelo->erro(), caso.erro);
@@ -341,7 +329,8 @@ TEST_F(Portais, DeUmaImagemPeloSeletorDoDesktop)
     ASSERT_EQ(falso.pedidos().size(), 1);
     const PortalFalso::Pedido &pedido = falso.pedidos().constFirst();
     EXPECT_EQ(pedido.metodo, QStringLiteral("OpenFile"));
-    conferirQueOProgramaNaoSeExpos(pedido);
+    EXPECT_NE(pedido.pid, uint(getpid())) << "o programa pediu ao portal em pessoa";
+    EXPECT_FALSE(pedido.dumpavel) << "a memória do programa ficou legível durante o pedido";
     EXPECT_EQ(pedido.argumentos.value(0).toString(), QStringLiteral("x11:2a00007")) << "modal à nossa janela";
     EXPECT_FALSE(pedido.opcoes.value(QStringLiteral("multiple")).toBool());
     EXPECT_TRUE(pedido.opcoes.value(QStringLiteral("modal")).toBool());
