@@ -4,10 +4,13 @@
 #include "app/CorvaneMacApp.h"
 #include "plataforma/InfoDoPacote.h"
 #include "servidor/ServidorDeDesenvolvimento.h"
+#include "state/Navegador.h"
 #include "support/CofreDeSegredosEmMemoria.h"
+#include "support/quick/BuscaVisual.h"
 #include "support/quick/TesteQuick.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QCursor>
 #include <QGuiApplication>
 #include <QScreen>
@@ -134,6 +137,23 @@ TEST_F(JanelasDaBarra, AjustesUmaSoJanelaEPainelSemBandeja)
     programa.abrirAjustes();
     EXPECT_EQ(programa.ajustes(), ajustes); // one instance, shown again
     EXPECT_TRUE(ajustes->isVisible());
+
+    // A help link that nothing opens (no browser): the settings window says so over itself,
+    // wrapped inside it, and the address is on the clipboard.
+    Navegador::usarAbridor([](const QUrl &) { return false; });
+    QQuickItem *suporte = itemChamado(ajustes->contentItem(), QStringLiteral("link-0"));
+    ASSERT_TRUE(suporte);
+    QMetaObject::invokeMethod(suporte, "clicado");
+    Navegador::usarAbridor({});
+    const QString endereco = servidor.endereco().toString() + QStringLiteral("/suporte");
+    QQuickItem *aviso = ajustes->findChild<QQuickItem *>(QStringLiteral("capsulaDoAviso"));
+    ASSERT_TRUE(aviso);
+    EXPECT_EQ(aviso->property("texto").toString(), QStringLiteral("Não foi possível abrir o endereço, que foi copiado: ") + endereco);
+    avancar(600);
+    EXPECT_EQ(aviso->opacity(), 1.0);
+    EXPECT_LE(aviso->width(), ajustes->width() - 24);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), endereco);
+    capturarJanela(ajustes, QStringLiteral("ajustes-endereco-nao-aberto"));
 
     // Without a tray the settings offer the panel.
     QQuickItem *abrirPainel = ajustes->findChild<QQuickItem *>(QStringLiteral("abrirPainel"));
