@@ -1,7 +1,9 @@
 #include "CorvaneMacApp.h"
 
+#include "app/JanelaDePainel.h"
 #include "app/MarcasDaPartida.h"
 #include "core/Configuracao.h"
+#include "kit/icone/IconeDoCorvane.h"
 #include "plataforma/InfoDoPacote.h"
 #include "state/EntradaPeloSafari.h"
 
@@ -135,7 +137,7 @@ bool CorvaneMacApp::mostrar()
     menuDaBandeja_->addSeparator();
     connect(menuDaBandeja_->addAction(QStringLiteral("Sair")), &QAction::triggered, this, &CorvaneMacApp::sair);
 
-    const QIcon icone(QStringLiteral(":/corvane/icone/corvane-64.png"));
+    const QIcon icone = IconeDoCorvane::icone();
     if (QSystemTrayIcon::isSystemTrayAvailable()) {
         bandeja_ = std::make_unique<QSystemTrayIcon>(icone);
         bandeja_->setToolTip(QStringLiteral("Corvane"));
@@ -236,8 +238,9 @@ void CorvaneMacApp::abrirPainel()
         if (!painel_)
             return;
         // A transient of the main window with a fixed size: compositors float it rather than
-        // tiling it like a main window.
+        // tiling it like a main window. A popup, it has no place in the taskbar or the switcher.
         painel_->setTransientParent(principal_);
+        JanelaDePainel::aplicar(*painel_);
         ligar(painel_, "abrirJanelaPedida()", "abrirJanela()");
         ligar(painel_, "ajustesPedidos()", "abrirAjustes()");
         ligar(painel_, "sairPedido()", "sair()");

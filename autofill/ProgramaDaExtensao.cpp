@@ -6,6 +6,7 @@
 #include "kit/CamposMascarados.h"
 #include "kit/DialogoDoDono.h"
 #include "kit/TraducoesDoQt.h"
+#include "kit/icone/IconeDoCorvane.h"
 
 #include <QApplication>
 #include <QQmlComponent>
@@ -114,6 +115,8 @@ bool SessaoDaExtensao::iniciar(const PedidoDoAnfitriao &pedido)
         delete objeto;
         return false;
     }
+    // Corvane's icon, as the main window has it, not the window manager's generic one.
+    janela_->setIcon(IconeDoCorvane::icone());
     // Closing the sheet is the user's cancel.
     connect(janela_, &QQuickWindow::visibleChanged, this, [this](bool visivel) {
         if (!visivel)
@@ -168,6 +171,10 @@ int executarExtensao(int argc, char **argv, const std::function<void()> &registr
     CamposMascarados::proteger();
     QApplication::setApplicationName(QStringLiteral("corvane-preenchimento"));
     QApplication::setApplicationDisplayName(QStringLiteral("Corvane"));
+    // The owner prompt's icon too; on Wayland the compositor takes the icon from the desktop
+    // entry the application id names.
+    QApplication::setWindowIcon(IconeDoCorvane::icone());
+    QGuiApplication::setDesktopFileName(QStringLiteral("corvane"));
     QApplication::setQuitOnLastWindowClosed(false);
     TraducoesDoQt::carregar();
     registrarDono();

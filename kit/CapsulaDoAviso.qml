@@ -15,6 +15,8 @@ Item {
     property bool entrou: false
     // How the exit moves: the centre's spring when replaced, its ease-out when cleared.
     property bool trocada: false
+    // The widest the capsule may be (its window's width less a margin): a longer text wraps.
+    property real larguraMaxima: Infinity
 
     readonly property bool aparente: entrou && !saindo
 
@@ -64,7 +66,8 @@ Item {
 
         width: linha.implicitWidth + 32
         height: linha.implicitHeight + 20
-        radius: height / 2
+        // A pill on one line; a text on several keeps the same corners.
+        radius: Math.min(height / 2, 19)
         // The regular material: a translucent light fill.
         color: Qt.rgba(1, 1, 1, 0.86)
         border.width: 1
@@ -77,6 +80,8 @@ Item {
             spacing: 8
 
             Simbolo {
+                id: simbolo
+
                 nome: capsula.simbolo
                 cor: Paleta.azul
                 width: 15
@@ -85,8 +90,10 @@ Item {
             }
             Text {
                 objectName: "textoDoAviso"
+                width: Math.min(implicitWidth, capsula.larguraMaxima - 32 - simbolo.width - linha.spacing)
                 text: capsula.texto
                 textFormat: Text.PlainText
+                wrapMode: Text.Wrap
                 font: Tipo.fonte(Tipo.Callout, Font.DemiBold)
                 color: Paleta.texto
                 anchors.verticalCenter: parent.verticalCenter

@@ -21,6 +21,52 @@ QString nomeDoPrograma(LinhaDeComando::Programa programa)
 const QStringList opcoesDeAjuda = {QStringLiteral("-h"), QStringLiteral("--help"), QStringLiteral("-?")};
 const QStringList opcoesDeVersao = {QStringLiteral("-v"), QStringLiteral("--version")};
 
+struct OpcaoConhecida {
+    const char *nome; // as written on the command line
+    bool comValor;    // takes the next argument (or "=valor" where `igual` says so)
+    bool igual = false;
+};
+
+// The options QGuiApplication, QApplication and the X11 platform take out of the arguments
+// (Qt 6.4, measured), each written with one dash or two.
+constexpr OpcaoConhecida opcoesDoQt[] = {
+    {"platform", true},        {"platformpluginpath", true}, {"platformtheme", true}, {"plugin", true},
+    {"qwindowgeometry", true}, {"qwindowtitle", true},       {"qwindowicon", true},   {"session", true},
+    {"style", true, true},     {"stylesheet", true, true},   {"qmljsdebugger", true, true},
+    {"display", true},         {"geometry", true},           {"title", true},         {"icon", true},
+    {"name", true},            {"visual", true},             {"reverse", false},      {"testability", false},
+    {"widgetcount", false},    {"nograb", false},            {"dograb", false},
+};
+
+// The program's own options, exactly as the programs read them.
+constexpr OpcaoConhecida opcoesDoAplicativo[] = {
+    {"--servidor", true, true}, {"--armazenamento-de-segredos", true, true}, {argumentoComecarDoZero, false}};
+constexpr OpcaoConhecida opcoesDaExtensao[] = {{"--armazenamento-de-segredos", true, true}};
+
+// How many arguments `argumento` (an option) takes with it from the list: 0 or 1 when it is
+// known, nothing otherwise.
+std::optional<int> conhecida(QStringView argumento, LinhaDeComando::Programa programa)
+{
+    const auto procurar = [](QStringView escrito, const auto &tabela) -> std::optional<int> {
+        for (const OpcaoConhecida &opcao : tabela) {
+            const QLatin1String nome(opcao.nome);
+            if (escrito == nome)
+                return opcao.comValor ? 1 : 0;
+            if (opcao.igual && escrito.startsWith(nome) && escrito.mid(nome.size()).startsWith(u'='))
+                return 0;
+        }
+        return std::nullopt;
+    };
+    const bool aplicativo = programa == LinhaDeComando::Programa::aplicativo;
+    if (const auto proprias = aplicativo ? procurar(argumento, opcoesDoAplicativo) : procurar(argumento, opcoesDaExtensao))
+        return proprias;
+    if (opcoesDeAjuda.contains(argumento) || opcoesDeVersao.contains(argumento))
+        return 0;
+    // Qt reads "--platform" as "-platform"; the table names them without the dash.
+    const QStringView semTraco = argumento.mid(argumento.startsWith(u"--") ? 2 : 1);
+    return procurar(semTraco, opcoesDoQt);
+}
+
 // The parser that describes the program. Options are added as the programs read them (each
 // reads its own values elsewhere); this one only tells them apart from a request for help.
 void descrever(QCommandLineParser &analisador, LinhaDeComando::Programa programa)
@@ -95,17 +141,48 @@ std::optional<QString> LinhaDeComando::respostaImediata(Programa programa, const
     return std::nullopt;
 }
 
+std::optional<QString> LinhaDeComando::opcaoDesconhecida(Programa programa, const QStringList &argumentos)
+{
+    for (qsizetype i = 1; i < argumentos.size(); ++i) {
+        const QString &argumento = argumentos.at(i);
+        if (argumento == QLatin1String("--"))
+            break;
+        if (argumento.size() < 2 || !argumento.startsWith(QLatin1Char('-')))
+            continue; // a positional argument, such as a corvane: address
+        const auto levadas = conhecida(argumento, programa);
+        if (!levadas)
+            return argumento;
+        i += *levadas;
+    }
+    return std::nullopt;
+}
+
+QString LinhaDeComando::recusa(Programa programa, const QString &opcao)
+{
+    const QString nome = nomeDoPrograma(programa);
+    const QString uso = ajuda(programa).section(QLatin1Char('\n'), 0, 0);
+    return QStringLiteral("%1: opção desconhecida: %2\n%3\nPara ver as opções: %1 --help\n").arg(nome, opcao, uso);
+}
+
 std::optional<int> LinhaDeComando::responderSePedido(Programa programa, int argc, char **argv)
 {
     QStringList argumentos;
     for (int i = 0; i < argc; ++i)
         argumentos.append(QString::fromLocal8Bit(argv[i]));
-    if (!respostaImediata(programa, argumentos))
+    const bool pedido = respostaImediata(programa, argumentos).has_value();
+    if (!pedido && !opcaoDesconhecida(programa, argumentos))
         return std::nullopt;
     const QCoreApplication nucleo(argc, argv);
     TraducoesDoQt::carregar();
-    const QByteArray texto = respostaImediata(programa, argumentos)->toLocal8Bit();
-    std::fwrite(texto.constData(), 1, size_t(texto.size()), stdout);
-    std::fflush(stdout);
-    return 0;
+    const auto escrever = [](const QString &texto, FILE *saida) {
+        const QByteArray bytes = texto.toLocal8Bit();
+        std::fwrite(bytes.constData(), 1, size_t(bytes.size()), saida);
+        std::fflush(saida);
+    };
+    if (pedido) {
+        escrever(*respostaImediata(programa, argumentos), stdout);
+        return 0;
+    }
+    escrever(recusa(programa, *opcaoDesconhecida(programa, argumentos)), stderr);
+    return 2;
 }

@@ -1,6 +1,6 @@
 // The command line of the application and of the AutoFill extension: "--help" and "--version"
-// print and end the program before any window or store exists; the help lists every option the
-// program takes.
+// print and end the program before any window or store exists, as does an option the program
+// does not take; the help lists every option the program takes.
 #pragma once
 
 #include <QString>
@@ -21,9 +21,17 @@ enum class Programa { aplicativo, extensao };
 // for the help or the version; nothing otherwise.
 [[nodiscard]] std::optional<QString> respostaImediata(Programa programa, const QStringList &argumentos);
 
+// The first argument that is an option neither the program nor Qt takes, or nothing. Qt's own
+// options (e.g. "-platform wayland", "--reverse", "-style=Fusion") stay accepted, since Qt acts
+// on them; arguments after "--" and those without a leading dash are not options.
+[[nodiscard]] std::optional<QString> opcaoDesconhecida(Programa programa, const QStringList &argumentos);
+// The refusal of `opcao` for standard error: the line naming it, the usage line and where the
+// options are listed.
+[[nodiscard]] QString recusa(Programa programa, const QString &opcao);
+
 // For `main`, before the application object: answers "--help"/"--version" on standard output
-// (with a core application of its own, so no display is needed) and gives the exit status;
-// nothing when the program should run.
+// (status 0) and refuses an unknown option on standard error (status 2), with a core
+// application of its own, so no display is needed; nothing when the program should run.
 [[nodiscard]] std::optional<int> responderSePedido(Programa programa, int argc, char **argv);
 
 } // namespace LinhaDeComando

@@ -6,9 +6,9 @@
 #include "core/Envelope.h"
 #include "core/ErroDeCripto.h"
 #include "plataforma/Primitivas.h"
+#include "state/Navegador.h"
 
 #include <QCoro/QCoroFuture>
-#include <QDesktopServices>
 #include <QFuture>
 #include <QPointer>
 #include <QPromise>
@@ -77,7 +77,7 @@ struct EntradaPeloSafari::Espera {
 };
 
 EntradaPeloSafari::EntradaPeloSafari(QObject *pai)
-    : QObject(pai), abridor_([](const QUrl &url) { QDesktopServices::openUrl(url); })
+    : QObject(pai), abridor_([](const QUrl &url) { Navegador::abrir(url); })
 {
 }
 

@@ -8,6 +8,7 @@
 #include "core/Configuracao.h"
 #include "core/CopiaDoCofre.h"
 #include "plataforma/Padroes.h"
+#include "state/Navegador.h"
 
 #include <QCoro/QCoroTimer>
 #include <QMetaObject>
@@ -62,6 +63,8 @@ EstadoDoApp::EstadoDoApp(const QStringList &argumentos, AmbienteDoEstado ambient
     api_ = new ClienteDaAPI(urlDaAPI(), this);
     preferencias_ = new Preferencias(this);
     avisos_ = new CentralDeAvisos(this, ambiente_.relogio);
+    // An address the browser did not take is told in this state's toasts.
+    Navegador::usarAvisos(avisos_);
 
     const QString nome = ambiente_.nomeDoComputador();
     dispositivo_.nome = nome.isEmpty() ? QStringLiteral("Mac") : nome;

@@ -16,12 +16,12 @@
 #include "kit/DialogoDoDono.h"
 #include "kit/LinhaDeComando.h"
 #include "kit/TraducoesDoQt.h"
+#include "kit/icone/IconeDoCorvane.h"
 #include "plataforma/CofreDeSegredos.h"
 #include "plataforma/ProtecaoDoProcesso.h"
 #include "screens/editors/PedidoAoPortal.h"
 
 #include <QApplication>
-#include <QIcon>
 #include <QMessageBox>
 #include <QTextStream>
 #include <QtQml/qqmlextensionplugin.h>
@@ -58,7 +58,7 @@ int main(int argc, char **argv)
     QApplication::setApplicationName(QStringLiteral("corvane"));
     QApplication::setApplicationDisplayName(QStringLiteral("Corvane"));
     QGuiApplication::setDesktopFileName(QStringLiteral("corvane"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/corvane/icone/corvane-256.png")));
+    QApplication::setWindowIcon(IconeDoCorvane::icone());
     TraducoesDoQt::carregar();
 
     QStringList argumentos = QCoreApplication::arguments();

@@ -11,6 +11,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -34,6 +35,7 @@ const char *const uso =
     "  -v, --version                       mostra a versão e sai\n";
 
 struct Opcoes {
+    QString desconhecida; // the first option that is none of the host's
     QString extensao;
     // Arguments the extension is started with (the store option, passed on as given).
     QStringList argumentosDaExtensao;
@@ -157,7 +159,7 @@ std::optional<Opcoes> lerOpcoes(QStringList argumentos)
 {
     Opcoes opcoes;
     const QString armazenamento = QStringLiteral("--") + QLatin1String(chaveDoArmazenamentoDeSegredos);
-    while (!argumentos.isEmpty() && argumentos.first().startsWith(QLatin1String("--"))) {
+    while (!argumentos.isEmpty() && argumentos.first().startsWith(QLatin1Char('-'))) {
         const QString opcao = argumentos.first();
         if ((opcao == QLatin1String("--extensao") || opcao == armazenamento) && argumentos.size() >= 2) {
             if (opcao == armazenamento)
@@ -168,8 +170,11 @@ std::optional<Opcoes> lerOpcoes(QStringList argumentos)
         } else if (opcao.startsWith(armazenamento + QLatin1Char('='))) {
             opcoes.argumentosDaExtensao = {opcao};
             argumentos.removeFirst();
+        } else if (opcao == QLatin1String("--extensao") || opcao == armazenamento) {
+            break; // without its value: the usage
         } else {
-            break;
+            opcoes.desconhecida = opcao;
+            return opcoes;
         }
     }
     if (argumentos.isEmpty())
@@ -179,6 +184,12 @@ std::optional<Opcoes> lerOpcoes(QStringList argumentos)
     if (opcoes.extensao.isEmpty())
         opcoes.extensao = extensaoPadrao();
     return opcoes;
+}
+
+int recusar(const QString &opcao, QTextStream &erros)
+{
+    erros << "corvane-anfitriao: opção desconhecida: " << opcao << '\n' << uso;
+    return SaidaDoAnfitriao::falhou;
 }
 
 } // namespace
@@ -206,6 +217,16 @@ int executarAnfitriao(const QStringList &argumentos, QTextStream &saida, QTextSt
         erros << uso;
         return SaidaDoAnfitriao::falhou;
     }
+    if (!opcoes->desconhecida.isEmpty())
+        return recusar(opcoes->desconhecida, erros);
+    // No site or domain starts with a dash: after the command that is an option too ("fornecer"
+    // reads its own first).
+    const auto opcaoNoResto = [](const QStringList &lista) {
+        return std::find_if(lista.cbegin(), lista.cend(), [](const QString &a) { return a.startsWith(QLatin1Char('-')); });
+    };
+    if (opcoes->comando != QLatin1String("fornecer"))
+        if (const auto opcao = opcaoNoResto(opcoes->resto); opcao != opcoes->resto.cend())
+            return recusar(*opcao, erros);
     RepositorioDeIdentidadesEmArquivo repositorio;
     const QString &comando = opcoes->comando;
     const QStringList &resto = opcoes->resto;
@@ -252,19 +273,23 @@ int executarAnfitriao(const QStringList &argumentos, QTextStream &saida, QTextSt
         QStringList args = resto;
         IdentidadePedida identidade;
         bool temRegistro = false;
-        while (!args.isEmpty() && args.first().startsWith(QLatin1String("--"))) {
+        while (!args.isEmpty() && args.first().startsWith(QLatin1Char('-'))) {
             const QString opcao = args.takeFirst();
             if (opcao == QLatin1String("--codigo")) {
                 identidade.codigo = true;
             } else if (opcao == QLatin1String("--registro") && !args.isEmpty()) {
                 identidade.registro = args.takeFirst();
                 temRegistro = true;
+            } else if (opcao != QLatin1String("--registro")) {
+                return recusar(opcao, erros);
             } else {
                 args.clear();
                 temRegistro = false;
                 break;
             }
         }
+        if (const auto opcao = opcaoNoResto(args); opcao != args.cend())
+            return recusar(*opcao, erros);
         if (!temRegistro || args.size() != 1) {
             erros << uso;
             return SaidaDoAnfitriao::falhou;

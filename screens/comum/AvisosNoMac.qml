@@ -48,6 +48,7 @@ Item {
         CapsulaDoAviso {
             objectName: "capsulaDoAviso"
             anchors.horizontalCenter: parent.horizontalCenter
+            larguraMaxima: parent.width - 24
         }
     }
 }

@@ -6,9 +6,12 @@
 #include "api/Respostas.h"
 #include "servicos/CentralDeAvisos.h"
 #include "state/EstadoDoApp.h"
+#include "state/Navegador.h"
 #include "vault/Cofre.h"
 
+#include <QObject>
 #include <QString>
+#include <QUrl>
 #include <QtQml/qqml.h>
 #include <QtQml/qqmlregistration.h>
 
@@ -31,6 +34,16 @@ struct CofreNaTela {
     QML_FOREIGN(Cofre)
     QML_NAMED_ELEMENT(Cofre)
     QML_UNCREATABLE("A vault store is opened by the application's state.")
+};
+
+// The desktop's browser for the views' links, through the one opener that tells the user when
+// nothing opened the address (QML's own Qt.openUrlExternally fails without a word).
+class NavegadorNaTela : public QObject {
+    Q_OBJECT
+    QML_NAMED_ELEMENT(Navegador)
+    QML_SINGLETON
+public:
+    Q_INVOKABLE bool abrir(const QUrl &endereco) { return Navegador::abrir(endereco); }
 };
 
 // The server's answer of an Apple, Google or passkey identification as the account screens hold

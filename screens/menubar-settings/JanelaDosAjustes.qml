@@ -1,5 +1,5 @@
-// The settings window, 480 by 640. Each time it is shown (or comes to the front) the AutoFill
-// status and the owner check's availability are read again. It opens with the keyboard on its
+// The settings window, 480 by 640, with the toasts over it. Each time it is shown (or comes to
+// the front) the AutoFill status and the owner check's availability are read again. It opens with the keyboard on its
 // first control; Escape and Ctrl+W close it.
 import QtQuick
 import Corvane.App
@@ -51,6 +51,14 @@ JanelaDoCorvane {
         // Escape here, not as a shortcut: an open menu or question takes it first and closes.
         focus: true
         Keys.onEscapePressed: janela.close()
+    }
+
+    // The toasts over this window too, such as an address the browser did not open.
+    AvisosNoMac {
+        objectName: "avisosNosAjustes"
+        anchors.fill: parent
+        z: 10
+        avisos: janela.estado.avisos
     }
 
     Shortcut {

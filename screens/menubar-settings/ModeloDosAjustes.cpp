@@ -7,8 +7,8 @@
 #include "servicos/Seguranca.h"
 #include "servicos/TextosDoComputador.h"
 #include "state/EstadoDoApp.h"
+#include "state/Navegador.h"
 
-#include <QDesktopServices>
 #include <QVariantMap>
 
 #include <algorithm>
@@ -16,7 +16,7 @@
 
 ModeloDosAjustes::ModeloDosAjustes(QObject *pai)
     : QObject(pai), protecaoDisponivel_(Seguranca::podeAutenticar()),
-      abridor_([](const QUrl &url) { QDesktopServices::openUrl(url); })
+      abridor_([](const QUrl &url) { Navegador::abrir(url); })
 {
 }
 

@@ -2,9 +2,9 @@
 
 #include "core/Configuracao.h"
 #include "plataforma/InfoDoPacote.h"
+#include "state/Navegador.h"
 
 #include <QCoro/QCoroNetworkReply>
-#include <QDesktopServices>
 #include <QHostAddress>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -118,7 +118,7 @@ bool enderecoDeDownloadAceito(const QUrl &url)
 }
 
 VerificadorDeAtualizacao::VerificadorDeAtualizacao(QObject *pai)
-    : QObject(pai), abridor_([](const QUrl &url) { QDesktopServices::openUrl(url); })
+    : QObject(pai), abridor_([](const QUrl &url) { Navegador::abrir(url); })
 {
     // Neither cookies nor a disk cache: nothing of the check stays behind.
     rede_.setCookieJar(nullptr);

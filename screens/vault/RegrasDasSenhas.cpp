@@ -5,8 +5,7 @@
 #include "screens/comum/AreaDeTransferencia.h"
 #include "servicos/CentralDeAvisos.h"
 #include "servicos/TextosDoComputador.h"
-
-#include <QDesktopServices>
+#include "state/Navegador.h"
 
 #include <algorithm>
 
@@ -83,7 +82,7 @@ bool RegrasDasSenhas::abrirSite(const QString &texto)
     if (abridor())
         abridor()(s->endereco);
     else
-        QDesktopServices::openUrl(s->endereco);
+        Navegador::abrir(s->endereco);
     return true;
 }
 

@@ -62,11 +62,13 @@ Saida executar(const QString &programa, const QStringList &argumentos, const QPr
 
 } // namespace
 
-TEST(LinhaDeComando, AjudaEVersaoSoQuandoPedidas)
+TEST(LinhaDeComando, AjudaEVersaoSoQuandoPedidasEOpcoesDesconhecidas)
 {
     const struct {
         QStringList argumentos;
-        std::optional<bool> ajuda; // nothing: the program runs
+        std::optional<bool> ajuda; // nothing: no help nor version
+        const char *desconhecida = nullptr;
+        Programa programa = Programa::aplicativo;
     } casos[] = {
         {{"corvane"}, std::nullopt},
         {{"corvane", "--servidor", "http://127.0.0.1:8080"}, std::nullopt},
@@ -78,16 +80,34 @@ TEST(LinhaDeComando, AjudaEVersaoSoQuandoPedidas)
         {{"corvane", "-v"}, false},
         {{"corvane", "--servidor", "http://x", "--version", "--help"}, false},
         {{"corvane", "--", "--help"}, std::nullopt},
-        {{"corvane", "--helpme"}, std::nullopt},
+        {{"corvane", "--helpme"}, std::nullopt, "--helpme"},
+        // The program's own options as it reads them, and Qt's with one dash or two.
+        {{"corvane", "-comecar-do-zero", "--servidor=http://x", "--armazenamento-de-segredos", "arquivo", "corvane:abrir"},
+         std::nullopt},
+        {{"corvane", "-platform", "wayland", "--platformtheme", "gtk3", "-reverse", "--style=Fusion", "-qwindowtitle",
+          "-x", "-display", ":1", "corvane:abrir"},
+         std::nullopt},
+        {{"corvane", "--servidor", "http://x", "--", "--bogus"}, std::nullopt},
+        {{"corvane", "--bogus"}, std::nullopt, "--bogus"},
+        {{"corvane", "corvane:abrir", "-x"}, std::nullopt, "-x"},
+        {{"corvane", "--comecar-do-zero"}, std::nullopt, "--comecar-do-zero"},
+        {{"corvane", "-servidor", "http://x"}, std::nullopt, "-servidor"},
+        {{"corvane", "-platform=xcb"}, std::nullopt, "-platform=xcb"},
+        {{"corvane", "--help", "--bogus"}, true, "--bogus"},
+        {{"corvane-preenchimento", "--armazenamento-de-segredos=arquivo", "-platform", "xcb"}, std::nullopt, nullptr,
+         Programa::extensao},
+        {{"corvane-preenchimento", "--servidor", "http://x"}, std::nullopt, "--servidor", Programa::extensao},
+        {{"corvane-preenchimento", "-comecar-do-zero"}, std::nullopt, "-comecar-do-zero", Programa::extensao},
     };
     for (const auto &caso : casos) {
         SCOPED_TRACE(caso.argumentos.join(' ').toStdString());
-        const auto resposta = LinhaDeComando::respostaImediata(Programa::aplicativo, caso.argumentos);
+        const auto resposta = LinhaDeComando::respostaImediata(caso.programa, caso.argumentos);
         ASSERT_EQ(resposta.has_value(), caso.ajuda.has_value());
         if (caso.ajuda) {
-            EXPECT_EQ(*resposta, *caso.ajuda ? LinhaDeComando::ajuda(Programa::aplicativo)
-                                             : LinhaDeComando::versao(Programa::aplicativo));
+            EXPECT_EQ(*resposta, *caso.ajuda ? LinhaDeComando::ajuda(caso.programa) : LinhaDeComando::versao(caso.programa));
         }
+        EXPECT_EQ(LinhaDeComando::opcaoDesconhecida(caso.programa, caso.argumentos),
+                  caso.desconhecida ? std::optional(QString::fromUtf8(caso.desconhecida)) : std::nullopt);
     }
 }
 
@@ -157,29 +177,44 @@ protected:
     const QString anfitriao = QStringLiteral(CORVANE_PROGRAMA_ANFITRIAO);
 };
 
-TEST_F(ProgramasNoTerminal, AjudaEVersaoImprimemESaemSemTela)
+TEST_F(ProgramasNoTerminal, AjudaVersaoEOpcaoDesconhecidaSemTela)
 {
     // No display at all: the answer must not need one.
     ambiente.remove("DISPLAY");
     ambiente.remove("WAYLAND_DISPLAY");
     ambiente.insert("QT_QPA_PLATFORM", "xcb");
+    // An unknown option: named on standard error, then the usage, and status 2.
+    const QString uso = QStringLiteral("\nUso: corvane [opções] [corvane:ENDEREÇO]\nPara ver as opções: corvane --help\n");
+    const QString usoDoAnfitriao = QStringLiteral("\nuso: corvane-anfitriao [--extensao CAMINHO]");
     const struct {
         QString programa;
-        QString argumento;
-        QString esperado;
+        QStringList argumentos;
+        QString esperado; // on standard output with status 0, on standard error with 2
+        int codigo = 0;
     } casos[] = {
-        {aplicativo, "--help", "--armazenamento-de-segredos"},
-        {aplicativo, "--version", "corvane 0."},
-        {extensao, "--help", "--armazenamento-de-segredos"},
-        {extensao, "-v", "corvane-preenchimento 0."},
-        {anfitriao, "--help", "--armazenamento-de-segredos"},
-        {anfitriao, "--version", "corvane-anfitriao 0."},
+        {aplicativo, {"--help"}, "--armazenamento-de-segredos"},
+        {aplicativo, {"--version"}, "corvane 0."},
+        {extensao, {"--help"}, "--armazenamento-de-segredos"},
+        {extensao, {"-v"}, "corvane-preenchimento 0."},
+        {anfitriao, {"--help"}, "--armazenamento-de-segredos"},
+        {anfitriao, {"--version"}, "corvane-anfitriao 0."},
+        {aplicativo, {"--bogus"}, "corvane: opção desconhecida: --bogus" + uso, 2},
+        {aplicativo, {"-platform", "xcb", "corvane:abrir", "-servidor", "http://127.0.0.1:1"},
+         "corvane: opção desconhecida: -servidor" + uso, 2},
+        {extensao, {"--armazenamento-de-segredos=arquivo", "--bogus"},
+         "corvane-preenchimento: opção desconhecida: --bogus\nUso: corvane-preenchimento [opções]\n", 2},
+        {anfitriao, {"--bogus", "configurar"}, "corvane-anfitriao: opção desconhecida: --bogus" + usoDoAnfitriao, 2},
+        {anfitriao, {"senhas", "-x", "exemplo.com"}, "corvane-anfitriao: opção desconhecida: -x" + usoDoAnfitriao, 2},
+        {anfitriao, {"fornecer", "--registro", "1", "--bogus", "exemplo.com"},
+         "corvane-anfitriao: opção desconhecida: --bogus" + usoDoAnfitriao, 2},
     };
     for (const auto &caso : casos) {
-        SCOPED_TRACE((caso.programa + ' ' + caso.argumento).toStdString());
-        const Saida saida = executar(caso.programa, {caso.argumento}, ambiente);
-        EXPECT_EQ(saida.codigo, 0) << saida.erros.toStdString();
-        EXPECT_TRUE(saida.saida.contains(caso.esperado)) << saida.saida.toStdString();
+        SCOPED_TRACE((caso.programa + ' ' + caso.argumentos.join(' ')).toStdString());
+        const Saida saida = executar(caso.programa, caso.argumentos, ambiente);
+        EXPECT_EQ(saida.codigo, caso.codigo) << saida.erros.toStdString();
+        const QString &texto = caso.codigo == 0 ? saida.saida : saida.erros;
+        EXPECT_TRUE(texto.contains(caso.esperado)) << texto.toStdString();
+        EXPECT_TRUE(caso.codigo == 0 || saida.saida.isEmpty()) << saida.saida.toStdString();
         EXPECT_LT(saida.milissegundos, 10'000);
     }
 }

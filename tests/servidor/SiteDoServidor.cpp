@@ -39,6 +39,8 @@ std::optional<Resposta> SiteDoServidor::atender(const Pedido &pedido, const QUrl
     if (pedido.caminho == QLatin1String("/privacidade"))
         return pagina(QStringLiteral("Privacidade"),
                       QStringLiteral("Política de privacidade do Corvane (texto de exemplo)."));
+    if (pedido.caminho == QLatin1String("/suporte"))
+        return pagina(QStringLiteral("Suporte"), QStringLiteral("Ajuda e contato do Corvane (texto de exemplo)."));
     return std::nullopt;
 }
 

@@ -1,7 +1,7 @@
 // The few pages of the web site that the application opens, served beside the API, so one local
 // address is both the API base and the site base: the update manifest "downloads/mac.json" (its
-// version settable), the download page it points to, and the legal pages "termos" and
-// "privacidade".
+// version settable), the download page it points to, the legal pages "termos" and
+// "privacidade", and the help page "suporte".
 #pragma once
 
 #include "EstadoDoServidor.h"

@@ -4,17 +4,53 @@
 #include "app/CorvaneMacApp.h"
 #include "plataforma/InfoDoPacote.h"
 #include "servidor/ServidorDeDesenvolvimento.h"
+#include "state/Navegador.h"
 #include "support/CofreDeSegredosEmMemoria.h"
+#include "support/quick/BuscaVisual.h"
 #include "support/quick/TesteQuick.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QCursor>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QMenu>
 #include <QTest>
 
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+
 namespace {
+
+// A window's X11 property of atoms, read or removed as the window manager does.
+xcb_connection_t *conexaoX11() { return qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection(); }
+
+xcb_atom_t atomoNoX11(const QByteArray &nome)
+{
+    xcb_intern_atom_reply_t *r =
+        xcb_intern_atom_reply(conexaoX11(), xcb_intern_atom(conexaoX11(), 0, uint16_t(nome.size()), nome.constData()), nullptr);
+    const xcb_atom_t atomo = r->atom;
+    std::free(r);
+    return atomo;
+}
+
+QStringList atomosNoX11(QWindow *janela, const QByteArray &propriedade)
+{
+    xcb_connection_t *conexao = conexaoX11();
+    xcb_get_property_reply_t *valor = xcb_get_property_reply(
+        conexao, xcb_get_property(conexao, 0, xcb_window_t(janela->winId()), atomoNoX11(propriedade), XCB_ATOM_ATOM, 0, 32),
+        nullptr);
+    QStringList nomes;
+    const auto *atomos = static_cast<const xcb_atom_t *>(xcb_get_property_value(valor));
+    for (int i = 0; i < xcb_get_property_value_length(valor) / int(sizeof(xcb_atom_t)); ++i) {
+        xcb_get_atom_name_reply_t *nome = xcb_get_atom_name_reply(conexao, xcb_get_atom_name(conexao, atomos[i]), nullptr);
+        nomes << QString::fromLatin1(xcb_get_atom_name_name(nome), xcb_get_atom_name_name_length(nome));
+        std::free(nome);
+    }
+    std::free(valor);
+    return nomes;
+}
 
 TEST(PosicaoDoPainel, SobOIconeOuOPonteiroDentroDaTela)
 {
@@ -102,6 +138,23 @@ TEST_F(JanelasDaBarra, AjustesUmaSoJanelaEPainelSemBandeja)
     EXPECT_EQ(programa.ajustes(), ajustes); // one instance, shown again
     EXPECT_TRUE(ajustes->isVisible());
 
+    // A help link that nothing opens (no browser): the settings window says so over itself,
+    // wrapped inside it, and the address is on the clipboard.
+    Navegador::usarAbridor([](const QUrl &) { return false; });
+    QQuickItem *suporte = itemChamado(ajustes->contentItem(), QStringLiteral("link-0"));
+    ASSERT_TRUE(suporte);
+    QMetaObject::invokeMethod(suporte, "clicado");
+    Navegador::usarAbridor({});
+    const QString endereco = servidor.endereco().toString() + QStringLiteral("/suporte");
+    QQuickItem *aviso = ajustes->findChild<QQuickItem *>(QStringLiteral("capsulaDoAviso"));
+    ASSERT_TRUE(aviso);
+    EXPECT_EQ(aviso->property("texto").toString(), QStringLiteral("Não foi possível abrir o endereço, que foi copiado: ") + endereco);
+    avancar(600);
+    EXPECT_EQ(aviso->opacity(), 1.0);
+    EXPECT_LE(aviso->width(), ajustes->width() - 24);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), endereco);
+    capturarJanela(ajustes, QStringLiteral("ajustes-endereco-nao-aberto"));
+
     // Without a tray the settings offer the panel.
     QQuickItem *abrirPainel = ajustes->findChild<QQuickItem *>(QStringLiteral("abrirPainel"));
     ASSERT_TRUE(abrirPainel);
@@ -117,12 +170,25 @@ TEST_F(JanelasDaBarra, AjustesUmaSoJanelaEPainelSemBandeja)
     EXPECT_EQ(painel->maximumSize(), painel->size());
     EXPECT_TRUE(painel->findChild<QQuickItem *>(QStringLiteral("faceSemConta"))->isVisible());
     EXPECT_TRUE(QTest::qWaitForWindowActive(painel)); // opening it gives it the focus
+    // A popup: a frameless utility window on top, kept out of the taskbar, the pager and the
+    // window switcher, each time it is shown (a window manager clears the state on hiding).
+    EXPECT_EQ(painel->flags() & ~Qt::WindowType_Mask, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    EXPECT_EQ(painel->type(), Qt::Tool);
+    const QStringList foraDasListas{"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER",
+                                    "_KDE_NET_WM_STATE_SKIP_SWITCHER"};
+    EXPECT_TRUE(atomosNoX11(painel, "_NET_WM_WINDOW_TYPE").startsWith("_NET_WM_WINDOW_TYPE_UTILITY"));
+    for (const QString &estado : foraDasListas)
+        EXPECT_TRUE(atomosNoX11(painel, "_NET_WM_STATE").contains(estado)) << estado.toStdString();
     QTest::keyClick(painel, Qt::Key_Escape);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !painel->isVisible(); }, 5000));
 
+    // Shown again after the window manager cleared its state, it is out of the lists again.
     // Focus moving to another window closes it too.
+    xcb_delete_property(conexaoX11(), xcb_window_t(painel->winId()), atomoNoX11("_NET_WM_STATE"));
     programa.abrirPainel();
     ASSERT_TRUE(QTest::qWaitForWindowActive(painel));
+    for (const QString &estado : foraDasListas)
+        EXPECT_TRUE(atomosNoX11(painel, "_NET_WM_STATE").contains(estado)) << estado.toStdString();
     ajustes->requestActivate();
     EXPECT_TRUE(QTest::qWaitFor([&] { return !painel->isVisible(); }, 5000));
 

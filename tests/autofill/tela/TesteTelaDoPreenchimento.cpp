@@ -323,7 +323,7 @@ TEST(LugarDaJanela, NoMeioDaTelaDoPonteiro)
 }
 
 // The program's session over real pipes: closing its window is the user's cancel, and the
-// window opens in the middle of the screen.
+// window opens in the middle of the screen with Corvane's icon.
 TEST_F(TelaDoPreenchimento, FecharAJanelaCancelaPeloPipe)
 {
     int entrada[2];
@@ -340,6 +340,9 @@ TEST_F(TelaDoPreenchimento, FecharAJanelaCancelaPeloPipe)
         ASSERT_TRUE(sessao.janela()->isVisible());
         const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
         EXPECT_LE((sessao.janela()->geometry().center() - area.center()).manhattanLength(), 2);
+        const QImage desenhado(QStringLiteral(CORVANE_ICONES "/corvane-256.png"));
+        ASSERT_FALSE(desenhado.isNull());
+        EXPECT_EQ(sessao.janela()->icon().pixmap(256).toImage().convertToFormat(desenhado.format()), desenhado);
         sessao.janela()->close();
         ASSERT_TRUE(QTest::qWaitFor([&terminou] { return terminou.has_value(); }, 10'000));
         EXPECT_EQ(*terminou, SaidaDaExtensao::respondeu);

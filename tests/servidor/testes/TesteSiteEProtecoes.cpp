@@ -20,7 +20,7 @@ TEST_F(ServidorEmTeste, ManifestoComVersaoAjustavelEPaginasDoSite)
     manifesto = pedir("GET", QStringLiteral("/downloads/mac.json"));
     EXPECT_EQ(manifesto.json().value(QStringLiteral("versao")).toString(), QStringLiteral("9.8.7"));
 
-    for (const char *caminho : {"/downloads/", "/termos", "/privacidade"}) {
+    for (const char *caminho : {"/downloads/", "/termos", "/privacidade", "/suporte"}) {
         SCOPED_TRACE(caminho);
         const RespostaHttp pagina = pedir("GET", QString::fromLatin1(caminho));
         EXPECT_EQ(pagina.status, 200);
