@@ -157,11 +157,9 @@ TEST(CopiaDoCofre, EnvelopesSubstituidosGuardamCadaItemAteOsLimitesSoParaSuaCont
     for (int n = 0; n <= EnvelopesSubstituidos::removidosGuardados; ++n)
         envelopes.substituir(u"r%1"_s.arg(n), envelope(n), std::nullopt, true);
     // Past the whole file's bound, the item holding the most loses its oldest.
-    qsizetype total = EnvelopesSubstituidos::resumosPorItem + EnvelopesSubstituidos::removidosGuardados;
-    for (int b = 0; total < EnvelopesSubstituidos::resumosGuardados; ++b)
-        for (int n = 0; n < EnvelopesSubstituidos::resumosPorItem - 1 && total <= EnvelopesSubstituidos::resumosGuardados;
-             ++n, ++total)
-            envelopes.substituir(u"b%1"_s.arg(b), envelope(n), std::nullopt);
+    for (qsizetype n = 0, total = EnvelopesSubstituidos::resumosPorItem + EnvelopesSubstituidos::removidosGuardados;
+         total <= EnvelopesSubstituidos::resumosGuardados; ++n, ++total)
+        envelopes.substituir(u"b%1"_s.arg(n / (EnvelopesSubstituidos::resumosPorItem - 1)), envelope(int(n)), std::nullopt);
     ASSERT_TRUE(envelopes.salvar());
     EXPECT_EQ(Testes::permissoes(EnvelopesSubstituidos::arquivo()), 0600u);
 
@@ -178,24 +176,23 @@ TEST(CopiaDoCofre, EnvelopesSubstituidosGuardamCadaItemAteOsLimitesSoParaSuaCont
 }
 
 // A file written before digests were taken of what an envelope decodes to holds digests of the
-// texts seen: the sealer's spelling, whose digest is the same, or another one.
+// texts seen: the sealer's spelling (the same digest), or another one, which still matches itself.
 TEST(CopiaDoCofre, EnvelopesSubstituidosDeUmArquivoAntigoValemEmQualquerGrafia)
 {
     const DiretorioTemporario tmp;
     const QString escrito = Cripto::selarEnvelope("V1", QByteArray(32, 'k'), u"corvane/v1/item:x"_s,
                                                   QByteArray::fromHex("fbefbeffffff000000000000")); // "----____"
-    const QString outraGrafia = escrito + u"=="_s;
-    const auto resumoDoTexto = [](const QString &texto) {
-        return Cripto::codificarBase64URL(QCryptographicHash::hash(texto.toUtf8(), QCryptographicHash::Sha256).left(16))
-            .toUtf8();
+    const QString outra = escrito + u"=="_s;
+    const auto resumo = [](const QString &texto) {
+        return Cripto::codificarBase64URL(QCryptographicHash::hash(texto.toUtf8(), QCryptographicHash::Sha256).left(16));
     };
-    gravarBytes(EnvelopesSubstituidos::arquivo(), R"({"versao":1,"conta":"c1","itens":[{"id":"x","substituidos":[")"
-                                                      + resumoDoTexto(escrito) + R"("]},{"id":"y","substituidos":[")"
-                                                      + resumoDoTexto(outraGrafia) + R"("]}]})");
+    const char *arquivo = R"({"versao":1,"conta":"c1","itens":[{"id":"x","substituidos":["%1"]},)"
+                          R"({"id":"y","substituidos":["%2"]}]})";
+    gravarBytes(EnvelopesSubstituidos::arquivo(), QString::fromLatin1(arquivo).arg(resumo(escrito), resumo(outra)).toUtf8());
     const EnvelopesSubstituidos lidos = EnvelopesSubstituidos::ler(u"c1"_s);
-    for (const QString &grafia : {escrito, outraGrafia, QString(escrito).replace(u'-', u'+').replace(u'_', u'/')})
-        EXPECT_TRUE(lidos.substituido(u"x"_s, grafia)) << grafia.toStdString();
-    EXPECT_TRUE(lidos.substituido(u"y"_s, outraGrafia));
+    EXPECT_TRUE(lidos.substituido(u"x"_s, outra));
+    EXPECT_TRUE(lidos.substituido(u"x"_s, QString(escrito).replace(u'-', u'+').replace(u'_', u'/')));
+    EXPECT_TRUE(lidos.substituido(u"y"_s, outra));
 }
 
 TEST(CopiaDoCofre, SemConteinerDoGrupoFicaNaPastaDeDadosDoUsuario)

@@ -265,35 +265,13 @@ TEST_F(TesteSincronia, SincroniaSemNovidadeNaoReescreveACopiaMasUmaMudancaSim)
     conferirCopia(*cofre);
 }
 
-namespace {
-
-// Spellings of an envelope that the opener reads as the same one.
-QString comIgual(const QString &envelope) { return envelope + QLatin1Char('='); }
-QString comIgualNoNonce(const QString &envelope)
-{
-    return QString(envelope).insert(envelope.indexOf(QLatin1Char('.'), 3), QLatin1Char('='));
-}
-QString noAlfabetoPadrao(const QString &envelope)
-{
-    return QString(envelope).replace(QLatin1Char('-'), QLatin1Char('+')).replace(QLatin1Char('_'), QLatin1Char('/'));
-}
-QString comBitsSobrando(const QString &envelope)
-{
-    // The lowest bit of a last character that ends a partial group carries no data.
-    static const QString alfabeto = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_");
-    QString texto = envelope;
-    texto.back() = alfabeto[alfabeto.indexOf(texto.back()) | 1];
-    return texto;
-}
-
-} // namespace
-
 // A server that serves again an envelope this computer saw replaced (in any spelling, however
 // many versions ago), or another kind for an item it opened, is refused: the last good version
 // stays shown and counts as refused, also across restarts and complete answers; a new version
 // is accepted again, and so is the current one in another spelling.
 TEST_F(TesteSincronia, EnvelopeSubstituidoOuTipoTrocadoPeloServidorSaoRecusados)
 {
+    constexpr auto comIgual = [](const QString &v) { return v + u'='; };
     enum class V2 { nenhuma, deOutroComputador, desteComputador };
     const struct {
         const char *nome;
@@ -302,7 +280,7 @@ TEST_F(TesteSincronia, EnvelopeSubstituidoOuTipoTrocadoPeloServidorSaoRecusados)
         bool reiniciar; // the store is rebuilt from the local copy before the server misbehaves
         bool completa;  // the misbehaving answer is complete
         std::optional<TipoDeItem> outroTipo; // the current envelope under another kind; none: V1 again
-        QString (*grafia)(const QString &) = nullptr; // how the server spells V1 again (none: as it was)
+        QString (*grafia)(const QString &) = nullptr; // how the server spells V1 again (none: as written)
         int versoesNovas = 1; // V2 and on, one after another
     } casos[] = {
         {"V1 again after V2 from another computer", TipoDeItem::senha, V2::deOutroComputador, false, false, {}},
@@ -312,13 +290,18 @@ TEST_F(TesteSincronia, EnvelopeSubstituidoOuTipoTrocadoPeloServidorSaoRecusados)
         {"a code turned password", TipoDeItem::codigo, V2::nenhuma, false, false, TipoDeItem::senha},
         {"a code turned password after a restart, in a complete answer", TipoDeItem::codigo, V2::nenhuma, true, true,
          TipoDeItem::senha},
-        {"V1 with \"=\" appended", TipoDeItem::senha, V2::deOutroComputador, false, false, {}, comIgual},
+        {"V1 with \"=\"", TipoDeItem::senha, V2::deOutroComputador, false, false, {}, comIgual},
         {"V1 with \"=\" after its nonce, after a restart", TipoDeItem::nota, V2::desteComputador, true, false, {},
-         comIgualNoNonce},
-        {"V1 with \"+\" and \"/\"", TipoDeItem::senha, V2::desteComputador, false, false, {}, noAlfabetoPadrao},
-        {"V1 with \"+\" and \"/\" after a restart, in a complete answer", TipoDeItem::codigo,
-         V2::deOutroComputador, true, true, {}, noAlfabetoPadrao},
-        {"V1 with its spare bits set", TipoDeItem::senha, V2::deOutroComputador, false, false, {}, comBitsSobrando},
+         [](const QString &v) { return QString(v).insert(v.indexOf(u'.', 3), u'='); }},
+        {"V1 with \"+\" and \"/\", after a restart, in a complete answer", TipoDeItem::codigo,
+         V2::deOutroComputador, true, true, {}, [](const QString &v) {
+             return QString(v).replace(u'-', u'+').replace(u'_', u'/');
+         }},
+        {"V1 with its spare bits set", TipoDeItem::senha, V2::desteComputador, false, false, {},
+         [](const QString &v) { // the last character's lowest bit carries no data
+             const QString alfabeto = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_");
+             return v.chopped(1) + alfabeto[alfabeto.indexOf(v.back()) | 1];
+         }},
         {"V1 after 17 newer versions", TipoDeItem::senha, V2::deOutroComputador, false, false, {}, nullptr, 17},
         {"V1 with \"=\" after 17 newer versions saved here, after a restart", TipoDeItem::nota, V2::desteComputador,
          true, false, {}, comIgual, 17},

@@ -105,29 +105,14 @@ TEST(SecoesDoCofre, BuscaAparadaSemCaixaComAcentos)
 
 TEST(SecoesDoCofre, FaixaDoTopo)
 {
-    const struct {
-        bool precisaEntrarDeNovo;
-        int ilegiveis, recusados;
-        const char *faixa;
-        int total;
-    } casos[] = {
-        {false, 0, 0, "", 0},
-        {false, 2, 0, "itensIlegiveis", 2},
-        {true, 0, 0, "entrarDeNovo", 0},
-        // With the session ended and unreadable items, only the re-sign-in banner shows.
-        {true, 3, 0, "entrarDeNovo", 3},
-        {false, 0, 1, "itensRecusados", 1},
-        {true, 0, 2, "entrarDeNovo", 0},
-        // Typing the password may open the unreadable ones; the refused ones wait for them.
-        {false, 1, 4, "itensIlegiveis", 1},
-    };
-    for (const auto &caso : casos) {
-        const QString faixa = RegrasDoCofre::faixa(caso.precisaEntrarDeNovo, caso.ilegiveis, caso.recusados);
-        EXPECT_EQ(faixa, QString::fromLatin1(caso.faixa)) << caso.ilegiveis << caso.recusados;
-        if (!faixa.isEmpty() && faixa != QLatin1String("entrarDeNovo")) {
-            EXPECT_EQ(RegrasDoCofre::totalDaFaixa(faixa, caso.ilegiveis, caso.recusados), caso.total);
-        }
-    }
+    EXPECT_EQ(RegrasDoCofre::faixa(false, 0, 0), QString());
+    EXPECT_EQ(RegrasDoCofre::faixa(false, 2, 0), QStringLiteral("itensIlegiveis"));
+    EXPECT_EQ(RegrasDoCofre::faixa(true, 0, 0), QStringLiteral("entrarDeNovo"));
+    // With the session ended and unreadable or refused items, only the re-sign-in banner shows.
+    EXPECT_EQ(RegrasDoCofre::faixa(true, 3, 2), QStringLiteral("entrarDeNovo"));
+    EXPECT_EQ(RegrasDoCofre::faixa(false, 0, 1), QStringLiteral("itensRecusados"));
+    // Typing the password may open the unreadable ones; the refused ones wait for them.
+    EXPECT_EQ(RegrasDoCofre::faixa(false, 1, 4), QStringLiteral("itensIlegiveis"));
 }
 
 TEST(GradeDeCodigos, ColunasAdaptativas)

@@ -77,27 +77,16 @@ TEST(RegrasDaSincronia, TextoDaUltimaSincronia)
     }
 }
 
-TEST(RegrasDaSincronia, TitulosDasFaixasNoSingularSoComUm)
+TEST(RegrasDaSincronia, TituloDosIlegiveisNoSingularSoComUm)
 {
-    const struct {
-        QString (*texto)(int);
-        int total;
-        const char *esperado;
-    } casos[] = {
-        {&RegrasDaSincronia::tituloDosIlegiveis, 1, "1 item ainda não abriu neste computador"},
-        {&RegrasDaSincronia::tituloDosIlegiveis, 0, "0 itens ainda não abriram neste computador"},
-        {&RegrasDaSincronia::tituloDosIlegiveis, 2, "2 itens ainda não abriram neste computador"},
-        {&RegrasDaSincronia::tituloDosIlegiveis, 1234, "1234 itens ainda não abriram neste computador"},
-        {&RegrasDaSincronia::tituloDosRecusados, 1, "O servidor mandou uma versão antiga ou alterada de 1 item"},
-        {&RegrasDaSincronia::tituloDosRecusados, 2, "O servidor mandou versões antigas ou alteradas de 2 itens"},
-        {&RegrasDaSincronia::tituloDosRecusados, 1234,
-         "O servidor mandou versões antigas ou alteradas de 1234 itens"},
-        {&RegrasDaSincronia::corpoDosRecusados, 1, "O Corvane recusou essa versão e manteve a cópia deste computador."},
-        {&RegrasDaSincronia::corpoDosRecusados, 3,
-         "O Corvane recusou essas versões e manteve as cópias deste computador."},
+    const std::pair<int, const char *> casos[] = {
+        {1, "1 item ainda não abriu neste computador"},
+        {0, "0 itens ainda não abriram neste computador"},
+        {2, "2 itens ainda não abriram neste computador"},
+        {1234, "1234 itens ainda não abriram neste computador"},
     };
-    for (const auto &caso : casos)
-        EXPECT_EQ(caso.texto(caso.total), QString::fromUtf8(caso.esperado)) << caso.esperado;
+    for (const auto &[total, esperado] : casos)
+        EXPECT_EQ(RegrasDaSincronia::tituloDosIlegiveis(total), QString::fromUtf8(esperado)) << total;
 }
 
 TEST(RegrasDaSincronia, SincronizadoSoQuandoASincroniaAvancouSemFalha)

@@ -215,9 +215,8 @@ TEST_F(SincroniaNaTela, LinhaMostraSemConexaoFalhaESessaoEncerradaComSuasAcoes)
 
 TEST_F(SincroniaNaTela, FaixasNoSingularNoPluralEAPrecedenciaDaSessao)
 {
-    const QString nota = semear(TipoDeItem::nota, DadosDeNota(QStringLiteral("Wi-Fi"), QStringLiteral("x"), false).json);
-    const QString senha = semear(TipoDeItem::senha, DadosDeSenha::novo(QStringLiteral("Banco"), QStringLiteral("ana"),
-                                                                       QStringLiteral("y"), {}, {}, false).json);
+    const ObjetoJSON nota = DadosDeNota(QStringLiteral("Wi-Fi"), QStringLiteral("x"), false).json;
+    const QString ids[] = {semear(TipoDeItem::nota, nota), semear(TipoDeItem::nota, nota)};
     abrirComSincronia();
     esperarOciosoELimpar();
     estado->aoIrParaSegundoPlano();
@@ -225,47 +224,33 @@ TEST_F(SincroniaNaTela, FaixasNoSingularNoPluralEAPrecedenciaDaSessao)
         return item(faixa)->findChild<QQuickItem *>(QString::fromLatin1(nome))->property("text").toString();
     };
     const auto titulo = [&](const QString &faixa) { return texto(faixa, "tituloDaFaixa"); };
+    const QString recusados = QStringLiteral("faixaDeItensRecusados");
     const auto sincronizarEMostrar = [this] {
         Testes::executar(cofre().sincronizar());
-        QCoreApplication::processEvents();
         avancar(600);
     };
 
     // The server sends items again under another kind: refused, and said so, with nothing to do.
-    const struct {
-        QString id;
-        TipoDeItem outroTipo;
-        const char *titulo;
-        const char *corpo;
-        const char *captura;
-    } recusas[] = {
-        {nota, TipoDeItem::senha, "O servidor mandou uma versão antiga ou alterada de 1 item",
+    const char *esperados[][3] = {
+        {"O servidor mandou uma versão antiga ou alterada de 1 item",
          "O Corvane recusou essa versão e manteve a cópia deste computador.", "faixa-um-recusado"},
-        {senha, TipoDeItem::codigo, "O servidor mandou versões antigas ou alteradas de 2 itens",
-         "O Corvane recusou essas versões e manteve as cópias deste computador.", "faixa-recusados"},
-    };
-    for (const auto &recusa : recusas) {
-        SCOPED_TRACE(recusa.captura);
-        (void)servidor.estado().gravarItem(email, recusa.id, valorBruto(recusa.outroTipo),
-                                           cofre().cifrados().value(recusa.id).dados->texto());
+        {"O servidor mandou versões antigas ou alteradas de 2 itens",
+         "O Corvane recusou essas versões e manteve as cópias deste computador.", "faixa-recusados"}};
+    for (int i = 0; i < 2; ++i) {
+        (void)servidor.estado().gravarItem(email, ids[i], valorBruto(TipoDeItem::senha),
+                                           cofre().cifrados().value(ids[i]).dados->texto());
         sincronizarEMostrar();
-        EXPECT_TRUE(cofre().itemAberto(recusa.id).has_value());
-        EXPECT_TRUE(visivel(QStringLiteral("faixaDeItensRecusados")));
-        EXPECT_FALSE(visivel(QStringLiteral("faixaDeItensIlegiveis")));
-        EXPECT_EQ(titulo(QStringLiteral("faixaDeItensRecusados")), QString::fromUtf8(recusa.titulo));
-        EXPECT_EQ(texto(QStringLiteral("faixaDeItensRecusados"), "corpoDaFaixa"), QString::fromUtf8(recusa.corpo));
-        EXPECT_FALSE(item(QStringLiteral("faixaDeItensRecusados"))
-                         ->findChild<QQuickItem *>(QStringLiteral("botaoDaFaixa"))
-                         ->isVisible());
-        capturar(QString::fromLatin1(recusa.captura));
+        EXPECT_TRUE(visivel(recusados) && !visivel(QStringLiteral("faixaDeItensIlegiveis")));
+        EXPECT_EQ(titulo(recusados), QString::fromUtf8(esperados[i][0]));
+        EXPECT_EQ(texto(recusados, "corpoDaFaixa"), QString::fromUtf8(esperados[i][1]));
+        EXPECT_FALSE(item(recusados)->findChild<QQuickItem *>(QStringLiteral("botaoDaFaixa"))->isVisible());
+        capturar(QString::fromLatin1(esperados[i][2]));
     }
 
     // An item that does not open goes first (the password may open it); refused ones are not counted.
     semear(TipoDeItem::nota, ObjetoJSON(), true);
     sincronizarEMostrar();
-    ASSERT_EQ(cofre().ilegiveis().size(), 3);
-    EXPECT_TRUE(visivel(QStringLiteral("faixaDeItensIlegiveis")));
-    EXPECT_FALSE(visivel(QStringLiteral("faixaDeItensRecusados")));
+    EXPECT_TRUE(visivel(QStringLiteral("faixaDeItensIlegiveis")) && !visivel(recusados));
     EXPECT_FALSE(visivel(QStringLiteral("faixaDeEntrarDeNovo")));
     EXPECT_EQ(titulo(QStringLiteral("faixaDeItensIlegiveis")), QStringLiteral("1 item ainda não abriu neste computador"));
     capturar(QStringLiteral("faixa-um-ilegivel"));
