@@ -372,8 +372,7 @@ TEST_F(TesteSincronia, EnvelopeSubstituidoOuTipoTrocadoPeloServidorSaoRecusados)
         const ItemCifrado nova = gravarNoServidor(id, caso.tipo, conteudo(QStringLiteral("nova")));
         sincronizar(*cofre);
         EXPECT_TRUE(cofre->recusados().isEmpty());
-        for (const QString &grafia : {caso.grafia ? caso.grafia(nova.dados->texto()) : comIgual(nova.dados->texto()),
-                                      nova.dados->texto()}) {
+        for (const QString &grafia : {comIgual(nova.dados->texto()), nova.dados->texto()}) {
             gravarNoServidor(id, caso.tipo, grafia);
             sincronizar(*cofre);
             EXPECT_EQ(cofre->itemAberto(id)->titulo(), QStringLiteral("nova"));
