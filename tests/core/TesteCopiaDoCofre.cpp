@@ -159,7 +159,7 @@ TEST(CopiaDoCofre, EnvelopesSubstituidosGuardamCadaItemAteOsLimitesSoParaSuaCont
     // Past the whole file's bound, the item holding the most loses its oldest.
     for (qsizetype n = 0, total = EnvelopesSubstituidos::resumosPorItem + EnvelopesSubstituidos::removidosGuardados;
          total <= EnvelopesSubstituidos::resumosGuardados; ++n, ++total)
-        envelopes.substituir(u"b%1"_s.arg(n / (EnvelopesSubstituidos::resumosPorItem - 1)), envelope(int(n)), std::nullopt);
+        envelopes.substituir(u"b%1"_s.arg(n / (EnvelopesSubstituidos::resumosPorItem - 1)), envelope(int(n)), {});
     ASSERT_TRUE(envelopes.salvar());
     EXPECT_EQ(Testes::permissoes(EnvelopesSubstituidos::arquivo()), 0600u);
 
@@ -184,11 +184,13 @@ TEST(CopiaDoCofre, EnvelopesSubstituidosDeUmArquivoAntigoValemEmQualquerGrafia)
                                                   QByteArray::fromHex("fbefbeffffff000000000000")); // "----____"
     const QString outra = escrito + u"=="_s;
     const auto resumo = [](const QString &texto) {
-        return Cripto::codificarBase64URL(QCryptographicHash::hash(texto.toUtf8(), QCryptographicHash::Sha256).left(16));
+        return Cripto::codificarBase64URL(
+            QCryptographicHash::hash(texto.toUtf8(), QCryptographicHash::Sha256).left(16));
     };
     const char *arquivo = R"({"versao":1,"conta":"c1","itens":[{"id":"x","substituidos":["%1"]},)"
                           R"({"id":"y","substituidos":["%2"]}]})";
-    gravarBytes(EnvelopesSubstituidos::arquivo(), QString::fromLatin1(arquivo).arg(resumo(escrito), resumo(outra)).toUtf8());
+    gravarBytes(EnvelopesSubstituidos::arquivo(),
+                QString::fromLatin1(arquivo).arg(resumo(escrito), resumo(outra)).toUtf8());
     const EnvelopesSubstituidos lidos = EnvelopesSubstituidos::ler(u"c1"_s);
     EXPECT_TRUE(lidos.substituido(u"x"_s, outra));
     EXPECT_TRUE(lidos.substituido(u"x"_s, QString(escrito).replace(u'-', u'+').replace(u'_', u'/')));

@@ -297,11 +297,9 @@ TEST_F(TesteSincronia, EnvelopeSubstituidoOuTipoTrocadoPeloServidorSaoRecusados)
          V2::deOutroComputador, true, true, {}, [](const QString &v) {
              return QString(v).replace(u'-', u'+').replace(u'_', u'/');
          }},
-        {"V1 with its spare bits set", TipoDeItem::senha, V2::desteComputador, false, false, {},
-         [](const QString &v) { // the last character's lowest bit carries no data
-             const QString alfabeto = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_");
-             return v.chopped(1) + alfabeto[alfabeto.indexOf(v.back()) | 1];
-         }},
+        // V1's last character ends a partial group: its lowest bit is spare, written zero ("A", "E"… "8").
+        {"V1 with a spare bit set", TipoDeItem::senha, V2::desteComputador, false, false, {},
+         [](const QString &v) { return v.chopped(1) + QChar(v.back().unicode() + 1); }},
         {"V1 after 17 newer versions", TipoDeItem::senha, V2::deOutroComputador, false, false, {}, nullptr, 17},
         {"V1 with \"=\" after 17 newer versions saved here, after a restart", TipoDeItem::nota, V2::desteComputador,
          true, false, {}, comIgual, 17},
