@@ -43,6 +43,21 @@ private:
     QByteArray bytes_;
 };
 
+// The length of the text of an envelope whose body has `corpo` bytes.
+constexpr qsizetype tamanhoDoTexto(qsizetype corpo)
+{
+    return prefixo.size() + detalhe::tamanhoEmBase64URL(tamanhoDoNonce) + 1 + detalhe::tamanhoEmBase64URL(corpo);
+}
+
+// Writes "v1." + the nonce's text + "." at `destino`; returns where the body's text goes.
+char *escreverCabecalho(const char *nonce, char *destino)
+{
+    std::memcpy(destino, prefixo.data(), std::size_t(prefixo.size()));
+    destino = detalhe::escreverBase64URL(nonce, tamanhoDoNonce, destino + prefixo.size());
+    *destino++ = '.';
+    return destino;
+}
+
 } // namespace
 
 QString rotuloDoItem(const QString &id)
@@ -62,13 +77,8 @@ TextoSelado selarEnvelope(const QByteArray &textoClaro, const QByteArray &chave,
 
     // The text is written into one allocation, the ciphertext encoded slice by slice as it comes
     // out of the cipher, with no buffer of the whole ciphertext.
-    QByteArray texto(prefixo.size() + detalhe::tamanhoEmBase64URL(tamanhoDoNonce) + 1
-                         + detalhe::tamanhoEmBase64URL(textoClaro.size() + tamanhoDaTag),
-                     Qt::Uninitialized);
-    char *destino = texto.data();
-    std::memcpy(destino, prefixo.data(), std::size_t(prefixo.size()));
-    destino = detalhe::escreverBase64URL(nonce.constData(), nonce.size(), destino + prefixo.size());
-    *destino++ = '.';
+    QByteArray texto(tamanhoDoTexto(textoClaro.size() + tamanhoDaTag), Qt::Uninitialized);
+    char *destino = escreverCabecalho(nonce.constData(), texto.data());
 
     constexpr qsizetype fatia = 3 * 1024; // a multiple of 3, so the slices' texts join up
     char cifrado[fatia + tamanhoDaTag];
@@ -101,12 +111,11 @@ qsizetype posicaoDe(Visao texto, char16_t c, qsizetype de)
     return -1;
 }
 
+// The nonce (into `nonce`) and the body (ciphertext and tag) an envelope's text decodes to, read
+// leniently as the decoder reads base64. Throws "formato-desconhecido", "base64-invalido".
 template <typename Visao>
-QByteArray abrirTexto(Visao texto, const QByteArray &chave, const QString &rotulo)
+QByteArray decodificarPecas(Visao texto, char (&nonce)[tamanhoDoNonce])
 {
-    if (chave.size() != tamanhoDaChave)
-        falhar("chave-invalida");
-
     // Exactly three pieces (empty ones count), the first exactly "v1". Only the first two dots
     // are looked for: a third one can only sit in the body, where the decoder refuses it (a dot
     // is no base64 character), and only then is the rest of the text searched, so the refusal
@@ -128,13 +137,22 @@ QByteArray abrirTexto(Visao texto, const QByteArray &chave, const QString &rotul
     // The nonce is decoded onto the stack; a piece too long for a nonce is decoded whole, as any
     // piece is, so that its error reads the same.
     const Visao pecaDoNonce = texto.sliced(primeiro + 1, segundo - primeiro - 1);
-    char nonce[tamanhoDoNonce];
     qsizetype tamanhoLido = decodificar([&] { return detalhe::decodificarBase64URLEm(pecaDoNonce, nonce, tamanhoDoNonce); });
     if (tamanhoLido < 0)
         tamanhoLido = decodificar([&] { return detalhe::decodificarBase64URL(pecaDoNonce); }).size();
     QByteArray corpo = decodificar([&] { return detalhe::decodificarBase64URL(texto.sliced(segundo + 1)); });
     if (tamanhoLido != tamanhoDoNonce || corpo.size() < tamanhoDaTag)
         falhar("formato-desconhecido");
+    return corpo;
+}
+
+template <typename Visao>
+QByteArray abrirTexto(Visao texto, const QByteArray &chave, const QString &rotulo)
+{
+    if (chave.size() != tamanhoDaChave)
+        falhar("chave-invalida");
+    char nonce[tamanhoDoNonce];
+    QByteArray corpo = decodificarPecas(texto, nonce);
 
     // Whatever goes wrong while opening (wrong key or label, a changed byte, even OpenSSL
     // failing) reads as one failure: callers must not be able to tell them apart.
@@ -182,6 +200,30 @@ QByteArray abrirEnvelope(const TextoSelado &envelope, const QByteArray &chave, c
     if (!aberto)
         falhar("falha-ao-decifrar");
     return corpo;
+}
+
+TextoSelado envelopeCanonico(const TextoSelado &envelope)
+{
+    if (envelope.compacto())
+        return envelope; // held compact only when written as the sealer writes it
+    const QByteArray texto = envelope.utf8();
+    if (TextoSelado lido = TextoSelado::deUtf8(texto); lido.compacto())
+        return lido;
+    char nonce[tamanhoDoNonce];
+    QByteArray corpo;
+    try {
+        corpo = decodificarPecas(QByteArrayView(texto), nonce);
+    } catch (const ErroDeCripto &) {
+        return envelope; // no envelope: it never opens, and stands for nothing but its text
+    }
+    QByteArray escrito(tamanhoDoTexto(corpo.size()), Qt::Uninitialized);
+    detalhe::escreverBase64URL(corpo.constData(), corpo.size(), escreverCabecalho(nonce, escrito.data()));
+    return TextoSelado::deUtf8(escrito);
+}
+
+bool mesmoEnvelope(const TextoSelado &a, const TextoSelado &b)
+{
+    return a == b || envelopeCanonico(a) == envelopeCanonico(b);
 }
 
 QByteArray hkdf(const QByteArray &material, const QString &rotulo, int tamanho)

@@ -24,6 +24,13 @@ inline const QString rotuloDaChaveDoCofre = QStringLiteral("corvane/v1/chave-do-
 // The same for a sealed text as the store holds it; a compact one is opened without decoding.
 [[nodiscard]] QByteArray abrirEnvelope(const TextoSelado &envelope, const QByteArray &chave, const QString &rotulo);
 
+// The opener reads an envelope's base64 leniently (trailing "=", "+" and "/", spare bits in a
+// last character), so one envelope has many spellings. This is the one the sealer writes of what
+// `envelope` decodes to (held compact); a text that decodes to no envelope stands for itself.
+[[nodiscard]] TextoSelado envelopeCanonico(const TextoSelado &envelope);
+// Whether both texts are spellings of one envelope.
+[[nodiscard]] bool mesmoEnvelope(const TextoSelado &a, const TextoSelado &b);
+
 // HKDF-SHA256 with an empty salt and the label's UTF-8 bytes as info.
 [[nodiscard]] QByteArray hkdf(const QByteArray &material, const QString &rotulo, int tamanho = 32);
 

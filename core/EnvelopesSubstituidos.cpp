@@ -3,6 +3,7 @@
 #include "core/Codecs.h"
 #include "core/CodificacaoJSON.h"
 #include "core/CopiaDoCofre.h"
+#include "core/Envelope.h"
 #include "plataforma/ArquivoAtomico.h"
 
 #include <QCryptographicHash>
@@ -10,6 +11,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 namespace {
@@ -29,9 +31,26 @@ void EnvelopesSubstituidos::apagar()
     QFile::remove(arquivo());
 }
 
+namespace {
+
+QByteArray resumoDoTexto(const QByteArray &texto)
+{
+    return QCryptographicHash::hash(texto, QCryptographicHash::Sha256).left(bytesDoResumo);
+}
+
+} // namespace
+
 QByteArray EnvelopesSubstituidos::resumo(const TextoSelado &envelope)
 {
-    return QCryptographicHash::hash(envelope.utf8(), QCryptographicHash::Sha256).left(bytesDoResumo);
+    return resumoDoTexto(Cripto::envelopeCanonico(envelope).utf8());
+}
+
+bool EnvelopesSubstituidos::contem(const QByteArray &resumos, const QByteArray &resumo)
+{
+    for (qsizetype i = 0; i < resumos.size(); i += bytesDoResumo)
+        if (std::memcmp(resumos.constData() + i, resumo.constData(), bytesDoResumo) == 0)
+            return true;
+    return false;
 }
 
 EnvelopesSubstituidos EnvelopesSubstituidos::ler(const QString &idDaConta)
@@ -47,14 +66,18 @@ EnvelopesSubstituidos EnvelopesSubstituidos::ler(const QString &idDaConta)
         const auto itens = leitor.exigirLista(QStringLiteral("itens"), [](const Leitor &item) {
             Entrada entrada;
             entrada.tipo = tipoDeItem(item.talvezTexto(QStringLiteral("tipo")).value_or(QString()));
-            for (const QString &texto : item.exigirListaDeTextos(QStringLiteral("substituidos")))
-                entrada.resumos.append(Cripto::decodificarBase64URL(texto));
+            for (const QString &texto : item.exigirListaDeTextos(QStringLiteral("substituidos"))) {
+                // One of another length was written by no build and matches nothing: left out.
+                if (const QByteArray resumo = Cripto::decodificarBase64URL(texto); resumo.size() == bytesDoResumo)
+                    entrada.resumos.append(resumo);
+            }
             entrada.recusado = item.talvezFlag(QStringLiteral("recusado")).value_or(false);
             entrada.removido = item.talvezFlag(QStringLiteral("removido")).value_or(false);
             return std::pair(item.exigirTexto(QStringLiteral("id")), entrada);
         });
         for (const auto &[id, entrada] : itens) {
             lidos.entradas_.insert(id, entrada);
+            lidos.bytesDosResumos_ += entrada.resumos.size();
             if (entrada.removido)
                 lidos.removidos_.append(id); // written in the order of deletion
         }
@@ -73,8 +96,9 @@ bool EnvelopesSubstituidos::salvar(bool seFaltar) const
     const auto emJSON = [this](const QString &id) {
         const Entrada &entrada = *entradas_.constFind(id);
         QList<QString> resumos;
-        for (const QByteArray &resumo : entrada.resumos)
-            resumos.append(Cripto::codificarBase64URL(resumo));
+        resumos.reserve(entrada.resumos.size() / bytesDoResumo);
+        for (qsizetype i = 0; i < entrada.resumos.size(); i += bytesDoResumo)
+            resumos.append(Cripto::codificarBase64URL(entrada.resumos.mid(i, bytesDoResumo)));
         Escritor escritor;
         escritor.texto(QStringLiteral("id"), id);
         if (entrada.tipo)
@@ -108,7 +132,14 @@ bool EnvelopesSubstituidos::salvar(bool seFaltar) const
 bool EnvelopesSubstituidos::substituido(const QString &id, const TextoSelado &envelope) const
 {
     const auto entrada = entradas_.constFind(id);
-    return entrada != entradas_.cend() && entrada->resumos.contains(resumo(envelope));
+    if (entrada == entradas_.cend())
+        return false;
+    const TextoSelado canonico = Cripto::envelopeCanonico(envelope);
+    const QByteArray texto = canonico.utf8();
+    if (contem(entrada->resumos, resumoDoTexto(texto)))
+        return true;
+    const QByteArray comoVeio = envelope.utf8();
+    return comoVeio != texto && contem(entrada->resumos, resumoDoTexto(comoVeio));
 }
 
 std::optional<TipoDeItem> EnvelopesSubstituidos::tipo(const QString &id) const
@@ -130,10 +161,10 @@ void EnvelopesSubstituidos::substituir(const QString &id, const TextoSelado &env
                                        bool removido)
 {
     Entrada &entrada = entradas_[id];
-    if (const QByteArray novo = resumo(envelope); !entrada.resumos.contains(novo)) {
+    if (const QByteArray novo = resumo(envelope); !contem(entrada.resumos, novo)) {
         entrada.resumos.append(novo);
-        if (entrada.resumos.size() > resumosPorItem)
-            entrada.resumos.removeFirst();
+        bytesDosResumos_ += bytesDoResumo;
+        aparar(entrada);
         mudou_ = true;
     }
     if (tipo && entrada.tipo != tipo) {
@@ -142,6 +173,22 @@ void EnvelopesSubstituidos::substituir(const QString &id, const TextoSelado &env
     }
     if (removido)
         marcarRemovido(id, entrada); // last: it may drop the oldest deleted entries
+}
+
+void EnvelopesSubstituidos::aparar(Entrada &entrada)
+{
+    if (entrada.resumos.size() > resumosPorItem * bytesDoResumo) {
+        entrada.resumos.remove(0, bytesDoResumo);
+        bytesDosResumos_ -= bytesDoResumo;
+    }
+    if (bytesDosResumos_ <= resumosGuardados * bytesDoResumo)
+        return;
+    auto maior = entradas_.begin();
+    for (auto e = entradas_.begin(); e != entradas_.end(); ++e)
+        if (e->resumos.size() > maior->resumos.size())
+            maior = e;
+    maior->resumos.remove(0, bytesDoResumo);
+    bytesDosResumos_ -= bytesDoResumo;
 }
 
 void EnvelopesSubstituidos::remover(const QString &id)
@@ -162,7 +209,7 @@ void EnvelopesSubstituidos::marcarRemovido(const QString &id, Entrada &entrada)
     removidos_.append(id);
     mudou_ = true;
     while (removidos_.size() > removidosGuardados)
-        entradas_.remove(removidos_.takeFirst());
+        bytesDosResumos_ -= entradas_.take(removidos_.takeFirst()).resumos.size();
 }
 
 void EnvelopesSubstituidos::aceitar(const QString &id, std::optional<TipoDeItem> tipo)

@@ -1,10 +1,11 @@
 // What this computer remembers of its items beyond the local copy, in "cofre-substituidos.json"
 // beside it: for each item whose envelope it has seen replaced (by a newer one or by a deletion),
-// short digests of those envelopes, which are never accepted for the item again, and the kind it
-// opened the item as; and whether the server's current version of the item was refused. Honest
-// devices seal every change with a fresh nonce, so an envelope that comes back after it was
-// replaced is the server replaying an old version. Items never replaced here have no entry: the
-// copy itself holds their kind. One account's file; written whole, atomically and owner-only.
+// short digests of those envelopes, which are never accepted for the item again in any spelling,
+// and the kind it opened the item as; and whether the server's current version of the item was
+// refused. Honest devices seal every change with a fresh nonce, so an envelope that comes back
+// after it was replaced is the server replaying an old version. Items never replaced here have no
+// entry: the copy itself holds their kind. One account's file; written whole, atomically and
+// owner-only.
 #pragma once
 
 #include "core/ConteudoDoItem.h"
@@ -19,9 +20,12 @@
 
 class EnvelopesSubstituidos {
 public:
-    // The digests kept per item (the latest ones), and the deleted items kept (the latest deleted):
-    // a deleted item's entry stays so that its old envelopes cannot bring it back.
-    static constexpr qsizetype resumosPorItem = 16;
+    // Every replaced envelope of an item is kept, up to these bounds: past `resumosPorItem` the
+    // item's oldest digest goes; past `resumosGuardados` in the whole file (about 3.3 MB of JSON)
+    // the oldest digest of the item holding the most goes. The deleted items kept (the latest
+    // deleted): a deleted item's entry stays so that its old envelopes cannot bring it back.
+    static constexpr qsizetype resumosPorItem = 8192;
+    static constexpr qsizetype resumosGuardados = 131072;
     static constexpr qsizetype removidosGuardados = 1024;
 
     EnvelopesSubstituidos() = default;
@@ -36,10 +40,15 @@ public:
     // missing; true when the file holds the entries (also when nothing had to be written).
     [[nodiscard]] bool salvar(bool seFaltar = false) const;
 
-    // The first 16 bytes of the SHA-256 of the envelope's text.
+    // The first 16 bytes of the SHA-256 of the envelope as the sealer spells what it decodes to
+    // (its nonce, ciphertext and tag), so that every spelling of one envelope has one digest. An
+    // envelope written by a sealer is spelled that way already: its digest is the one of its text
+    // that files written before kept, which read the same.
     [[nodiscard]] static QByteArray resumo(const TextoSelado &envelope);
 
-    // Whether `envelope` was seen replaced for the item; hashes nothing for an item with no entry.
+    // Whether `envelope`, in any spelling, was seen replaced for the item; also whether its very
+    // text was, as files written before noted an envelope held in another spelling. Hashes
+    // nothing for an item with no entry.
     [[nodiscard]] bool substituido(const QString &id, const TextoSelado &envelope) const;
     // The kind the item opened as here, when its entry knows it.
     [[nodiscard]] std::optional<TipoDeItem> tipo(const QString &id) const;
@@ -58,15 +67,19 @@ public:
 private:
     struct Entrada {
         std::optional<TipoDeItem> tipo;
-        QList<QByteArray> resumos; // oldest first
+        QByteArray resumos; // the digests one after another, oldest first
         bool recusado = false;
         bool removido = false;
     };
 
     void marcarRemovido(const QString &id, Entrada &entrada);
+    [[nodiscard]] static bool contem(const QByteArray &resumos, const QByteArray &resumo);
+    // Drops digests past the bounds, after `entrada` gained one.
+    void aparar(Entrada &entrada);
 
     QString conta_;
     QHash<QString, Entrada> entradas_;
     QList<QString> removidos_; // deleted items' ids, earliest deletion first
+    qsizetype bytesDosResumos_ = 0; // of every entry's digests
     mutable bool mudou_ = false;
 };

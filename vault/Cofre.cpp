@@ -38,8 +38,10 @@ Cofre::Cofre(Conta conta, QByteArray chave, std::optional<CopiaDoCofre> copiaLid
     envelopes_ = EnvelopesSubstituidos::ler(conta_.id);
     carregarCopia(copiaLida);
     // The copy holds the last good version of a refused item; it still counts as not opened.
-    for (const QString &id : envelopes_.recusados())
+    for (const QString &id : envelopes_.recusados()) {
         ilegiveis_.insert(id);
+        recusados_.insert(id);
+    }
 }
 
 Cofre::~Cofre() = default;
@@ -106,7 +108,7 @@ bool Cofre::guardarCifrado(const ItemCifrado &item)
             avisarCifrados(id);
         if (abertos_.remove(id))
             abertoMudou(id);
-        if (ilegiveis_.remove(id))
+        if (esquecerIlegivel(id))
             avisarIlegiveis();
         return false;
     }
@@ -131,13 +133,15 @@ void Cofre::guardarAbertura(const QString &id, std::optional<ItemAberto> aberto)
             abertos_.insert(id, std::move(*aberto));
             abertoMudou(id);
         }
-        if (ilegiveis_.remove(id))
+        if (esquecerIlegivel(id))
             avisarIlegiveis();
         return;
     }
     if (abertos_.remove(id))
         abertoMudou(id);
-    if (!ilegiveis_.contains(id)) {
+    // An accepted version that does not open is no longer a refused one.
+    const bool eraRecusado = recusados_.remove(id);
+    if (!ilegiveis_.contains(id) || eraRecusado) {
         ilegiveis_.insert(id);
         avisarIlegiveis();
     }
@@ -462,6 +466,12 @@ void Cofre::avisarAbertos()
         abertosPendente_ = true;
     else
         emit abertosMudou();
+}
+
+bool Cofre::esquecerIlegivel(const QString &id)
+{
+    recusados_.remove(id);
+    return ilegiveis_.remove(id);
 }
 
 void Cofre::avisarIlegiveis()

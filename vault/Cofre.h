@@ -53,6 +53,7 @@ class Cofre : public QObject {
     Q_PROPERTY(bool semConexao READ semConexao NOTIFY semConexaoMudou)
     Q_PROPERTY(bool falhouAoSincronizar READ falhouAoSincronizar NOTIFY falhouAoSincronizarMudou)
     Q_PROPERTY(IdsDeItens ilegiveis READ ilegiveis NOTIFY ilegiveisMudou)
+    Q_PROPERTY(IdsDeItens recusados READ recusados NOTIFY ilegiveisMudou)
     Q_PROPERTY(DataOpcional ultimaSincronia READ ultimaSincronia NOTIFY ultimaSincroniaMudou)
     Q_PROPERTY(bool carregado READ carregado NOTIFY carregadoMudou)
     Q_PROPERTY(QList<QString> ordem READ ordem NOTIFY ordemMudou)
@@ -90,7 +91,10 @@ public:
     [[nodiscard]] bool sincronizando() const { return sincronizando_; }
     [[nodiscard]] bool semConexao() const { return semConexao_; }
     [[nodiscard]] bool falhouAoSincronizar() const { return falhouAoSincronizar_; }
+    // The items that do not open here, and those whose server version was refused (see
+    // `aplicar`); `recusados` is the part of `ilegiveis` that is there for a refusal alone.
     [[nodiscard]] const IdsDeItens &ilegiveis() const { return ilegiveis_; }
+    [[nodiscard]] const IdsDeItens &recusados() const { return recusados_; }
     [[nodiscard]] const DataOpcional &ultimaSincronia() const { return ultimaSincronia_; }
     [[nodiscard]] bool carregado() const { return carregado_; }
     [[nodiscard]] const QList<QString> &ordem() const { return ordem_; }
@@ -109,9 +113,9 @@ public:
     // revision comparison. A live item is stored and opened (or marked unreadable, with one log
     // line); a deleted item or one without content is removed. A version no honest device sends
     // is refused: an envelope this computer saw replaced for the item, or another kind for an
-    // item it opened. The item is then counted unreadable (one log line) and the last good
-    // version stays, sealed and open, at the refused version's revision, so an edit of it is
-    // checked against what the server now holds and can replace it.
+    // item it opened. The item is then counted unreadable and refused (one log line) and the
+    // last good version stays, sealed and open, at the refused version's revision, so an edit of
+    // it is checked against what the server now holds and can replace it.
     void aplicar(const ItemCifrado &item);
     // Writes the local copy (account, revision, every stored item); never fails. When nothing it
     // holds changed since this store's last successful write and that file is still on disk, it
@@ -274,6 +278,8 @@ private:
     void avisarCifrados(const QString &id);
     void avisarAbertos();
     void avisarIlegiveis();
+    // Takes `id` out of the unreadable (and refused) items; whether it was there.
+    bool esquecerIlegivel(const QString &id);
 
     Conta conta_;
     const QByteArray chave_;
@@ -286,6 +292,7 @@ private:
     bool semConexao_ = false;
     bool falhouAoSincronizar_ = false;
     IdsDeItens ilegiveis_;
+    IdsDeItens recusados_; // within `ilegiveis_`
     DataOpcional ultimaSincronia_;
     bool carregado_ = false;
     bool aposentado_ = false;

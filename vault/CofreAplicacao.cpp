@@ -7,6 +7,8 @@
 
 #include "vault/AberturaDosItens.h"
 
+#include "core/Envelope.h"
+
 void Cofre::aplicar(const ItemCifrado &item)
 {
     aplicar(item, nullptr);
@@ -61,7 +63,8 @@ void Cofre::aplicar(const ItemCifrado &item, TabelasAnteriores *antes)
         return;
     }
 
-    const bool mesmoEnvelope = anterior && anterior->dados == item.dados;
+    // The held envelope in another spelling is the same version, not one that replaces it.
+    const bool mesmoEnvelope = anterior && anterior->dados && Cripto::mesmoEnvelope(*anterior->dados, *item.dados);
     const char *recusa = nullptr;
     if (tipo && item.tipo != *tipo)
         recusa = "tipo mudou";
@@ -104,8 +107,9 @@ void Cofre::recusar(const ItemCifrado &item, std::optional<ItemCifrado> anterior
             abertoMudou(id);
         }
     }
-    if (!ilegiveis_.contains(id)) {
+    if (!ilegiveis_.contains(id) || !recusados_.contains(id)) {
         ilegiveis_.insert(id);
+        recusados_.insert(id);
         avisarIlegiveis();
     }
     qCCritical(categoriaDoCofre, "versão do item recusada (%s): %s", motivo, qUtf8Printable(id));

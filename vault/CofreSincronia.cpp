@@ -90,6 +90,7 @@ void Cofre::aplicarResposta(const RespostaDoCofre &resposta, bool completa)
         }
         if (!ilegiveis_.isEmpty()) {
             ilegiveis_.clear();
+            recusados_.clear();
             avisarIlegiveis();
         }
         // A whole vault arrives at once: grow the tables once, not item by item.

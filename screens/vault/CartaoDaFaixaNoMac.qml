@@ -1,5 +1,5 @@
-// The card both banners share: the symbol in blue, the title over the body, and one prominent
-// button on the right, on white with a thin blue outline.
+// The card the banners share: the symbol in blue, the title over the body, and one prominent
+// button on the right (none without a label), on white with a thin blue outline.
 import QtQuick
 import QtQuick.Layouts
 import Corvane.App
@@ -63,9 +63,11 @@ Rectangle {
         Item {
             Layout.minimumWidth: 8
             Layout.preferredWidth: 8
+            visible: cartao.rotuloDoBotao !== ""
         }
         BotaoNoMac {
             objectName: "botaoDaFaixa"
+            visible: cartao.rotuloDoBotao !== ""
             Layout.alignment: Qt.AlignVCenter
             text: cartao.rotuloDoBotao
             estilo: "destacado"

@@ -7,8 +7,8 @@
 //   `estado` and the signal `fechar()`, which clears the edit.
 // - `folhaDeEntrarDeNovo`: shown while `vista.entrandoDeNovo`; the same interface, `fechar()`
 //   ends it.
-// - `faixaDoCofre`: the banner; its root has `tipo` ("entrarDeNovo" or "itensIlegiveis"),
-//   `total` and the signal `entrarDeNovo()`.
+// - `faixaDoCofre`: the banner; its root has `tipo` ("entrarDeNovo", "itensIlegiveis" or
+//   "itensRecusados"), `total` and the signal `entrarDeNovo()`.
 // - `situacaoDaSincronia`: the sidebar's status line (empty by default).
 // - `secaoDeSenhas`, `secaoDeNotas`: the sections behind the gate.
 // These last three are plain components: the program's window binds them to the state and to
@@ -52,13 +52,16 @@ Rectangle {
     // The application window showing this view (none in a plain window).
     readonly property JanelaDoCorvane janelaDoCorvane: cofreNoMac.Window.window as JanelaDoCorvane
     readonly property string secao: modelo.secaoMostrada
-    readonly property string faixa: RegrasDoCofre.faixa(estado.precisaEntrarDeNovo, contagem.ilegiveis)
+    readonly property string faixa: RegrasDoCofre.faixa(estado.precisaEntrarDeNovo, contagem.ilegiveis,
+                                                        contagem.recusados)
 
     // 1 while the banner shows, 0 once it has left; moved by the column's spring.
     property real presencaDaFaixa: cofreNoMac.faixa !== "" ? 1 : 0
     // What the column's springs are keyed on: the section, the ended session and whether
-    // items fail to open. Its change lets the column's layout move for one spring's length.
+    // items fail to open or were refused. Its change lets the column's layout move for one
+    // spring's length.
     readonly property string chaveDaColuna: secao + "|" + estado.precisaEntrarDeNovo + "|" + (contagem.ilegiveis === 0)
+                                            + "|" + (contagem.recusados === 0)
 
     onChaveDaColunaChanged: if (!MovimentoReduzido.ativo) molaDaColuna.restart()
 
@@ -340,7 +343,7 @@ Rectangle {
         Binding {
             target: faixaMostrada.item
             property: "total"
-            value: contagem.ilegiveis
+            value: RegrasDoCofre.totalDaFaixa(cofreNoMac.faixa, contagem.ilegiveis, contagem.recusados)
             when: faixaMostrada.item !== null && cofreNoMac.faixa !== ""
             restoreMode: Binding.RestoreNone
         }

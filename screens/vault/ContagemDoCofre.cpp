@@ -43,7 +43,8 @@ void ContagemDoCofre::contar()
     int codigos = 0;
     int senhas = 0;
     int notas = 0;
-    const int ilegiveis = cofre_ ? int(cofre_->ilegiveis().size()) : 0;
+    const int recusados = cofre_ ? int(cofre_->recusados().size()) : 0;
+    const int ilegiveis = cofre_ ? int(cofre_->ilegiveis().size()) - recusados : 0;
     if (cofre_) {
         for (const ItemAberto &item : cofre_->abertos()) {
             switch (item.conteudo.tipo()) {
@@ -59,9 +60,11 @@ void ContagemDoCofre::contar()
             }
         }
     }
-    if (codigos == codigos_ && senhas == senhas_ && notas == notas_ && ilegiveis == ilegiveis_)
+    if (codigos == codigos_ && senhas == senhas_ && notas == notas_ && ilegiveis == ilegiveis_
+        && recusados == recusados_)
         return;
     ilegiveis_ = ilegiveis;
+    recusados_ = recusados;
     codigos_ = codigos;
     senhas_ = senhas;
     notas_ = notas;

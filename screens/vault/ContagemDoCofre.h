@@ -19,8 +19,10 @@ class ContagemDoCofre : public QObject {
     Q_PROPERTY(int notas READ notas NOTIFY contagemMudou)
     // The counts by section raw value, for bindings.
     Q_PROPERTY(QVariantMap totais READ totais NOTIFY contagemMudou)
-    // Stored items that do not open with this computer's key.
+    // Stored items that do not open with this computer's key, and the items whose server
+    // version was refused (their last good version is shown); none counts in both.
     Q_PROPERTY(int ilegiveis READ ilegiveis NOTIFY contagemMudou)
+    Q_PROPERTY(int recusados READ recusados NOTIFY contagemMudou)
 
 public:
     using QObject::QObject;
@@ -31,6 +33,7 @@ public:
     [[nodiscard]] int senhas() const { return senhas_; }
     [[nodiscard]] int notas() const { return notas_; }
     [[nodiscard]] int ilegiveis() const { return ilegiveis_; }
+    [[nodiscard]] int recusados() const { return recusados_; }
     // The count of a section by raw value (none or unknown: the codes).
     [[nodiscard]] QVariantMap totais() const;
     [[nodiscard]] Q_INVOKABLE int total(const QString &secao) const;
@@ -49,4 +52,5 @@ private:
     int senhas_ = 0;
     int notas_ = 0;
     int ilegiveis_ = 0;
+    int recusados_ = 0;
 };

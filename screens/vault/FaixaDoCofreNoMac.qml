@@ -1,5 +1,6 @@
-// The vault window's banner: the ended session's or the unreadable items', as `tipo` says
-// ("entrarDeNovo" or "itensIlegiveis"); either one's button asks for the re-sign-in sheet.
+// The vault window's banner: the ended session's, the unreadable items' or the refused items',
+// as `tipo` says ("entrarDeNovo", "itensIlegiveis" or "itensRecusados"); the first two's button
+// asks for the re-sign-in sheet.
 import QtQuick
 import Corvane.Cofre
 
@@ -11,7 +12,8 @@ Item {
 
     signal entrarDeNovo()
 
-    implicitHeight: faixa.tipo === "itensIlegiveis" ? ilegiveis.implicitHeight : sessao.implicitHeight
+    implicitHeight: faixa.tipo === "itensIlegiveis" ? ilegiveis.implicitHeight
+                  : faixa.tipo === "itensRecusados" ? recusados.implicitHeight : sessao.implicitHeight
     height: implicitHeight
 
     FaixaDeEntrarDeNovoNoMac {
@@ -30,5 +32,13 @@ Item {
         visible: faixa.tipo === "itensIlegiveis"
         total: faixa.total
         onEntrarDeNovo: faixa.entrarDeNovo()
+    }
+    FaixaDeItensRecusadosNoMac {
+        id: recusados
+
+        objectName: "faixaDeItensRecusados"
+        width: parent.width
+        visible: faixa.tipo === "itensRecusados"
+        total: faixa.total
     }
 }

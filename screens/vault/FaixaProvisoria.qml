@@ -8,7 +8,7 @@ import Corvane.Cofre
 Rectangle {
     id: faixa
 
-    // "entrarDeNovo" or "itensIlegiveis".
+    // "entrarDeNovo", "itensIlegiveis" or "itensRecusados".
     property string tipo
     property int total: 0
 
@@ -24,7 +24,7 @@ Rectangle {
         objectName: "textoDaFaixa"
         anchors.left: parent.left
         anchors.leftMargin: 16
-        anchors.right: botao.left
+        anchors.right: botao.visible ? botao.left : parent.right
         anchors.rightMargin: 12
         anchors.verticalCenter: parent.verticalCenter
         elide: Text.ElideRight
@@ -37,6 +37,7 @@ Rectangle {
         id: botao
 
         objectName: "botaoDaFaixa"
+        visible: faixa.tipo !== "itensRecusados"
         anchors.right: parent.right
         anchors.rightMargin: 10
         anchors.verticalCenter: parent.verticalCenter

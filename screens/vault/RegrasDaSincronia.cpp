@@ -71,6 +71,20 @@ QString RegrasDaSincronia::tituloDosIlegiveis(int total)
     return QString::number(total) + ::noComputador(u" itens ainda não abriram neste Mac");
 }
 
+QString RegrasDaSincronia::tituloDosRecusados(int total)
+{
+    if (total == 1)
+        return QStringLiteral("O servidor mandou uma versão antiga ou alterada de 1 item");
+    return QStringLiteral("O servidor mandou versões antigas ou alteradas de %1 itens").arg(total);
+}
+
+QString RegrasDaSincronia::corpoDosRecusados(int total)
+{
+    if (total == 1)
+        return QStringLiteral("O Corvane recusou essa versão e manteve a cópia deste computador.");
+    return QStringLiteral("O Corvane recusou essas versões e manteve as cópias deste computador.");
+}
+
 RegrasDaSincronia::AvisoDeEntrada RegrasDaSincronia::avisoAoEntrarDeNovo(const std::optional<QDateTime> &antes,
                                                                          const std::optional<QDateTime> &depois,
                                                                          bool semConexao, bool falhou)

@@ -1,5 +1,5 @@
 // The rules of the sync views as their QML reads them: which state the sidebar's status line
-// shows, its idle text for a moment, the unreadable-items banner's title, the toast after
+// shows, its idle text for a moment, the unreadable and refused items' banners, the toast after
 // signing in again, and the automatic sync loop's decision at each wake-up.
 #pragma once
 
@@ -41,6 +41,9 @@ public:
 
     // "1 item ainda não abriu neste computador" or "<n> itens ainda não abriram neste computador".
     [[nodiscard]] Q_INVOKABLE static QString tituloDosIlegiveis(int total);
+    // The refused-versions banner's title and body, in the singular only for one item.
+    [[nodiscard]] Q_INVOKABLE static QString tituloDosRecusados(int total);
+    [[nodiscard]] Q_INVOKABLE static QString corpoDosRecusados(int total);
 
     // What the re-sign-in sheet says on success: "Sincronizado" only when the store's last sync
     // advanced and no failure flag is up afterwards; otherwise the neutral sentence.

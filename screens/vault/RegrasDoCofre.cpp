@@ -1,5 +1,6 @@
 #include "RegrasDoCofre.h"
 
+#include "RegrasDaSincronia.h"
 #include "RegrasDoCodigo.h"
 #include "SecaoDoMac.h"
 
@@ -43,20 +44,27 @@ QString RegrasDoCofre::dica(const QString &secao) { return dicaDaBusca(secaoOuCo
 QString RegrasDoCofre::rotuloDeAdicionar(const QString &secao) { return ::rotuloDeAdicionar(secaoOuCodigos(secao)); }
 QString RegrasDoCofre::subtitulo(const QString &secao, qint64 total) { return ::subtitulo(secaoOuCodigos(secao), total); }
 
-QString RegrasDoCofre::faixa(bool precisaEntrarDeNovo, int ilegiveis)
+QString RegrasDoCofre::faixa(bool precisaEntrarDeNovo, int ilegiveis, int recusados)
 {
     if (precisaEntrarDeNovo)
         return QStringLiteral("entrarDeNovo");
-    return ilegiveis > 0 ? QStringLiteral("itensIlegiveis") : QString();
+    if (ilegiveis > 0)
+        return QStringLiteral("itensIlegiveis");
+    return recusados > 0 ? QStringLiteral("itensRecusados") : QString();
 }
 
-QString RegrasDoCofre::textoDaFaixa(const QString &faixa, int ilegiveis)
+int RegrasDoCofre::totalDaFaixa(const QString &faixa, int ilegiveis, int recusados)
+{
+    return faixa == QLatin1String("itensRecusados") ? recusados : ilegiveis;
+}
+
+QString RegrasDoCofre::textoDaFaixa(const QString &faixa, int total)
 {
     if (faixa == QLatin1String("entrarDeNovo"))
         return noComputador(u"Sessão encerrada neste Mac");
-    if (ilegiveis == 1)
-        return noComputador(u"1 item ainda não abriu neste Mac");
-    return QString::number(ilegiveis) + noComputador(u" itens ainda não abriram neste Mac");
+    if (faixa == QLatin1String("itensRecusados"))
+        return RegrasDaSincronia::tituloDosRecusados(total);
+    return RegrasDaSincronia::tituloDosIlegiveis(total);
 }
 
 int RegrasDoCofre::colunas(double largura) { return RegrasDoCodigo::colunas(largura); }

@@ -35,11 +35,14 @@ public:
     [[nodiscard]] Q_INVOKABLE static QString subtitulo(const QString &secao, qint64 total);
 
     // Which banner tops the detail column: "entrarDeNovo" while the session has ended, else
-    // "itensIlegiveis" while items do not open here, else none ("").
-    [[nodiscard]] Q_INVOKABLE static QString faixa(bool precisaEntrarDeNovo, int ilegiveis);
+    // "itensIlegiveis" while items do not open here (typing the password may open them), else
+    // "itensRecusados" while versions the server sent are refused, else none ("").
+    [[nodiscard]] Q_INVOKABLE static QString faixa(bool precisaEntrarDeNovo, int ilegiveis, int recusados);
+    // How many items the banner `faixa` counts.
+    [[nodiscard]] Q_INVOKABLE static int totalDaFaixa(const QString &faixa, int ilegiveis, int recusados);
 
-    // The banner's line: the ended session, or how many items do not open here.
-    [[nodiscard]] Q_INVOKABLE static QString textoDaFaixa(const QString &faixa, int ilegiveis);
+    // The banner's line: the ended session, or how many items do not open here or were refused.
+    [[nodiscard]] Q_INVOKABLE static QString textoDaFaixa(const QString &faixa, int total);
 
     [[nodiscard]] Q_INVOKABLE static int colunas(double largura);
     [[nodiscard]] Q_INVOKABLE static double larguraDaColuna(double largura);

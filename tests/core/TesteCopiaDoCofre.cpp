@@ -1,6 +1,7 @@
 #include "core/ArquivosDoPreenchimento.h"
 #include "core/Configuracao.h"
 #include "core/CopiaDoCofre.h"
+#include "core/Envelope.h"
 #include "core/EnvelopesSubstituidos.h"
 #include "plataforma/ArquivoAtomico.h"
 #include "support/DiretorioTemporario.h"
@@ -8,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -145,7 +147,7 @@ TEST(CopiaDoCofre, ApagarRemoveSoOArquivoDaCopia)
     EXPECT_EQ(NovaDoPreenchimento::ler().size(), 1);
 }
 
-TEST(CopiaDoCofre, EnvelopesSubstituidosGuardamOsUltimosDeCadaItemSoParaSuaConta)
+TEST(CopiaDoCofre, EnvelopesSubstituidosGuardamCadaItemAteOsLimitesSoParaSuaConta)
 {
     const DiretorioTemporario tmp;
     const auto envelope = [](int n) { return TextoSelado(u"v1.envelope.%1"_s.arg(n)); };
@@ -154,17 +156,45 @@ TEST(CopiaDoCofre, EnvelopesSubstituidosGuardamOsUltimosDeCadaItemSoParaSuaConta
         envelopes.substituir(u"a"_s, envelope(n), TipoDeItem::codigo);
     for (int n = 0; n <= EnvelopesSubstituidos::removidosGuardados; ++n)
         envelopes.substituir(u"r%1"_s.arg(n), envelope(n), std::nullopt, true);
+    // Past the whole file's bound, the item holding the most loses its oldest.
+    for (qsizetype n = 0, total = EnvelopesSubstituidos::resumosPorItem + EnvelopesSubstituidos::removidosGuardados;
+         total <= EnvelopesSubstituidos::resumosGuardados; ++n, ++total)
+        envelopes.substituir(u"b%1"_s.arg(n / (EnvelopesSubstituidos::resumosPorItem - 1)), envelope(int(n)), {});
     ASSERT_TRUE(envelopes.salvar());
     EXPECT_EQ(Testes::permissoes(EnvelopesSubstituidos::arquivo()), 0600u);
 
     const EnvelopesSubstituidos lidos = EnvelopesSubstituidos::ler(u"c1"_s);
-    EXPECT_FALSE(lidos.substituido(u"a"_s, envelope(0))); // the oldest of an item goes first
-    EXPECT_TRUE(lidos.substituido(u"a"_s, envelope(1)));
+    EXPECT_FALSE(lidos.substituido(u"a"_s, envelope(0))); // past the item's bound its oldest goes
+    EXPECT_FALSE(lidos.substituido(u"a"_s, envelope(1))); // past the file's, the fullest item's
+    EXPECT_TRUE(lidos.substituido(u"a"_s, envelope(2)));
     EXPECT_TRUE(lidos.substituido(u"a"_s, envelope(EnvelopesSubstituidos::resumosPorItem)));
+    EXPECT_TRUE(lidos.substituido(u"b0"_s, envelope(0)));
     EXPECT_EQ(lidos.tipo(u"a"_s), TipoDeItem::codigo);
     EXPECT_FALSE(lidos.substituido(u"r0"_s, envelope(0))); // so does the earliest deleted item
     EXPECT_TRUE(lidos.substituido(u"r1"_s, envelope(1)));
     EXPECT_FALSE(EnvelopesSubstituidos::ler(u"outra"_s).substituido(u"a"_s, envelope(1)));
+}
+
+// A file written before digests were taken of what an envelope decodes to holds digests of the
+// texts seen: the sealer's spelling (the same digest), or another one, which still matches itself.
+TEST(CopiaDoCofre, EnvelopesSubstituidosDeUmArquivoAntigoValemEmQualquerGrafia)
+{
+    const DiretorioTemporario tmp;
+    const QString escrito = Cripto::selarEnvelope("V1", QByteArray(32, 'k'), u"corvane/v1/item:x"_s,
+                                                  QByteArray::fromHex("fbefbeffffff000000000000")); // "----____"
+    const QString outra = escrito + u"=="_s;
+    const auto resumo = [](const QString &texto) {
+        return Cripto::codificarBase64URL(
+            QCryptographicHash::hash(texto.toUtf8(), QCryptographicHash::Sha256).left(16));
+    };
+    const char *arquivo = R"({"versao":1,"conta":"c1","itens":[{"id":"x","substituidos":["%1"]},)"
+                          R"({"id":"y","substituidos":["%2"]}]})";
+    gravarBytes(EnvelopesSubstituidos::arquivo(),
+                QString::fromLatin1(arquivo).arg(resumo(escrito), resumo(outra)).toUtf8());
+    const EnvelopesSubstituidos lidos = EnvelopesSubstituidos::ler(u"c1"_s);
+    EXPECT_TRUE(lidos.substituido(u"x"_s, outra));
+    EXPECT_TRUE(lidos.substituido(u"x"_s, QString(escrito).replace(u'-', u'+').replace(u'_', u'/')));
+    EXPECT_TRUE(lidos.substituido(u"y"_s, outra));
 }
 
 TEST(CopiaDoCofre, SemConteinerDoGrupoFicaNaPastaDeDadosDoUsuario)

@@ -117,8 +117,12 @@ protected:
     ItemCifrado gravarNoServidor(const QString &id, TipoDeItem tipo, const ObjetoJSON &conteudo,
                                  std::optional<QByteArray> outraChave = std::nullopt)
     {
-        const QJsonObject json =
-            servidor.estado().gravarItem(email, id, valorBruto(tipo), selar(conteudo, id, outraChave.value_or(chave)));
+        return gravarNoServidor(id, tipo, selar(conteudo, id, outraChave.value_or(chave)));
+    }
+    // The same with the envelope's text as given.
+    ItemCifrado gravarNoServidor(const QString &id, TipoDeItem tipo, const QString &envelope)
+    {
+        const QJsonObject json = servidor.estado().gravarItem(email, id, valorBruto(tipo), envelope);
         return ItemCifrado::deJSON(CodificacaoJSON::lerDocumento(QJsonDocument(json).toJson()));
     }
 

@@ -265,11 +265,13 @@ TEST_F(TesteSincronia, SincroniaSemNovidadeNaoReescreveACopiaMasUmaMudancaSim)
     conferirCopia(*cofre);
 }
 
-// A server that serves again an envelope this computer saw replaced, or another kind for an item
-// it opened, is refused: the last good version stays shown and counts as not opened, also across
-// restarts and complete answers; a new version is accepted again.
+// A server that serves again an envelope this computer saw replaced (in any spelling, however
+// many versions ago), or another kind for an item it opened, is refused: the last good version
+// stays shown and counts as refused, also across restarts and complete answers; a new version
+// is accepted again, and so is the current one in another spelling.
 TEST_F(TesteSincronia, EnvelopeSubstituidoOuTipoTrocadoPeloServidorSaoRecusados)
 {
+    constexpr auto comIgual = [](const QString &v) { return v + u'='; };
     enum class V2 { nenhuma, deOutroComputador, desteComputador };
     const struct {
         const char *nome;
@@ -278,6 +280,8 @@ TEST_F(TesteSincronia, EnvelopeSubstituidoOuTipoTrocadoPeloServidorSaoRecusados)
         bool reiniciar; // the store is rebuilt from the local copy before the server misbehaves
         bool completa;  // the misbehaving answer is complete
         std::optional<TipoDeItem> outroTipo; // the current envelope under another kind; none: V1 again
+        QString (*grafia)(const QString &) = nullptr; // how the server spells V1 again (none: as written)
+        int versoesNovas = 1; // V2 and on, one after another
     } casos[] = {
         {"V1 again after V2 from another computer", TipoDeItem::senha, V2::deOutroComputador, false, false, {}},
         {"V1 again after V2 saved here", TipoDeItem::senha, V2::desteComputador, false, false, {}},
@@ -286,6 +290,19 @@ TEST_F(TesteSincronia, EnvelopeSubstituidoOuTipoTrocadoPeloServidorSaoRecusados)
         {"a code turned password", TipoDeItem::codigo, V2::nenhuma, false, false, TipoDeItem::senha},
         {"a code turned password after a restart, in a complete answer", TipoDeItem::codigo, V2::nenhuma, true, true,
          TipoDeItem::senha},
+        {"V1 with \"=\"", TipoDeItem::senha, V2::deOutroComputador, false, false, {}, comIgual},
+        {"V1 with \"=\" after its nonce, after a restart", TipoDeItem::nota, V2::desteComputador, true, false, {},
+         [](const QString &v) { return QString(v).insert(v.indexOf(u'.', 3), u'='); }},
+        {"V1 with \"+\" and \"/\", after a restart, in a complete answer", TipoDeItem::codigo,
+         V2::deOutroComputador, true, true, {}, [](const QString &v) {
+             return QString(v).replace(u'-', u'+').replace(u'_', u'/');
+         }},
+        // V1's last character ends a partial group: its lowest bit is spare, written zero ("A", "E"… "8").
+        {"V1 with a spare bit set", TipoDeItem::senha, V2::desteComputador, false, false, {},
+         [](const QString &v) { return v.chopped(1) + QChar(v.back().unicode() + 1); }},
+        {"V1 after 17 newer versions", TipoDeItem::senha, V2::deOutroComputador, false, false, {}, nullptr, 17},
+        {"V1 with \"=\" after 17 newer versions saved here, after a restart", TipoDeItem::nota, V2::desteComputador,
+         true, false, {}, comIgual, 17},
     };
     for (const auto &caso : casos) {
         SCOPED_TRACE(caso.nome);
@@ -295,25 +312,36 @@ TEST_F(TesteSincronia, EnvelopeSubstituidoOuTipoTrocadoPeloServidorSaoRecusados)
             return caso.tipo == TipoDeItem::codigo ? codigo(titulo) : caso.tipo == TipoDeItem::nota ? nota(titulo)
                                                                                                    : senha(titulo);
         };
-        const ItemCifrado v1 = gravarNoServidor(id, caso.tipo, conteudo(QStringLiteral("V1")));
+        // V1's nonce is written with "-" and "_" ("----____" and then random).
+        const ItemCifrado v1 = gravarNoServidor(
+            id, caso.tipo,
+            Cripto::selarEnvelope(ValorJSON::objeto(conteudo(QStringLiteral("V1"))).escritoEmUTF8(), chave,
+                                  Cripto::rotuloDoItem(id),
+                                  QByteArray::fromHex("fbefbeffffff") + Cripto::bytesAleatorios(6)));
         auto cofre = novoCofre();
         sincronizar(*cofre);
-        if (caso.v2 == V2::deOutroComputador) {
-            gravarNoServidor(id, caso.tipo, conteudo(QStringLiteral("V2")));
-            sincronizar(*cofre);
-        } else if (caso.v2 == V2::desteComputador) {
-            Testes::executar(cofre->guardar(id, conteudo(QStringLiteral("V2")), caso.tipo));
+        QString esperado = QStringLiteral("V1");
+        for (int v = 2; caso.v2 != V2::nenhuma && v < 2 + caso.versoesNovas; ++v) {
+            esperado = QStringLiteral("V%1").arg(v);
+            if (caso.v2 == V2::deOutroComputador) {
+                gravarNoServidor(id, caso.tipo, conteudo(esperado));
+                sincronizar(*cofre);
+            } else {
+                Testes::executar(cofre->guardar(id, conteudo(esperado), caso.tipo));
+            }
         }
-        const QString esperado = caso.v2 == V2::nenhuma ? QStringLiteral("V1") : QStringLiteral("V2");
         ASSERT_EQ(cofre->itemAberto(id)->titulo(), esperado);
+        const std::optional<TextoSelado> guardado = cofre->cifrados().value(id).dados;
         if (caso.reiniciar)
             cofre = novoCofre();
 
-        const ItemCifrado servido = ItemCifrado::deJSON(CodificacaoJSON::lerDocumento(
-            QJsonDocument(servidor.estado().gravarItem(
-                              email, id, valorBruto(caso.outroTipo.value_or(caso.tipo)),
-                              (caso.outroTipo ? *cofre->cifrados().value(id).dados : *v1.dados).texto()))
-                .toJson()));
+        QString envelope = (caso.outroTipo ? *guardado : *v1.dados).texto();
+        if (caso.grafia) {
+            envelope = caso.grafia(envelope);
+            ASSERT_NE(envelope, v1.dados->texto());
+            ASSERT_EQ(ItemCifrado::abrir(envelope, id, chave), conteudo(QStringLiteral("V1"))) << "not V1 any more";
+        }
+        const ItemCifrado servido = gravarNoServidor(id, caso.outroTipo.value_or(caso.tipo), envelope);
         if (caso.completa)
             servidor.falharProximas(1, Servidor::Falha::bruta(200, respostaDoCofre(servido.revisao, {servido}, true)),
                                     "GET", "/v1/cofre");
@@ -325,7 +353,9 @@ TEST_F(TesteSincronia, EnvelopeSubstituidoOuTipoTrocadoPeloServidorSaoRecusados)
             ASSERT_TRUE(cofre->itemAberto(id).has_value());
             EXPECT_EQ(cofre->itemAberto(id)->titulo(), esperado);
             EXPECT_EQ(cofre->itemAberto(id)->conteudo.tipo(), caso.tipo);
+            EXPECT_EQ(cofre->cifrados().value(id).dados, guardado);
             EXPECT_EQ(cofre->ilegiveis(), IdsDeItens{id});
+            EXPECT_EQ(cofre->recusados(), IdsDeItens{id});
             conferirCopia(*cofre);
         }
 
@@ -336,10 +366,16 @@ TEST_F(TesteSincronia, EnvelopeSubstituidoOuTipoTrocadoPeloServidorSaoRecusados)
         deOutra.aplicar(servido);
         EXPECT_TRUE(deOutra.ilegiveis().isEmpty());
 
-        gravarNoServidor(id, caso.tipo, conteudo(QStringLiteral("V3")));
+        // A new version, then the same one spelled otherwise, then as written: all accepted.
+        const ItemCifrado nova = gravarNoServidor(id, caso.tipo, conteudo(QStringLiteral("nova")));
         sincronizar(*cofre);
-        EXPECT_EQ(cofre->itemAberto(id)->titulo(), QStringLiteral("V3"));
-        EXPECT_TRUE(cofre->ilegiveis().isEmpty());
+        EXPECT_TRUE(cofre->recusados().isEmpty());
+        for (const QString &grafia : {comIgual(nova.dados->texto()), nova.dados->texto()}) {
+            gravarNoServidor(id, caso.tipo, grafia);
+            sincronizar(*cofre);
+            EXPECT_EQ(cofre->itemAberto(id)->titulo(), QStringLiteral("nova"));
+            EXPECT_TRUE(cofre->ilegiveis().isEmpty());
+        }
     }
 }
 

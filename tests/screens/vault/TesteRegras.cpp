@@ -105,11 +105,14 @@ TEST(SecoesDoCofre, BuscaAparadaSemCaixaComAcentos)
 
 TEST(SecoesDoCofre, FaixaDoTopo)
 {
-    EXPECT_EQ(RegrasDoCofre::faixa(false, 0), QString());
-    EXPECT_EQ(RegrasDoCofre::faixa(false, 2), QStringLiteral("itensIlegiveis"));
-    EXPECT_EQ(RegrasDoCofre::faixa(true, 0), QStringLiteral("entrarDeNovo"));
-    // With the session ended and unreadable items, only the re-sign-in banner shows.
-    EXPECT_EQ(RegrasDoCofre::faixa(true, 3), QStringLiteral("entrarDeNovo"));
+    EXPECT_EQ(RegrasDoCofre::faixa(false, 0, 0), QString());
+    EXPECT_EQ(RegrasDoCofre::faixa(false, 2, 0), QStringLiteral("itensIlegiveis"));
+    EXPECT_EQ(RegrasDoCofre::faixa(true, 0, 0), QStringLiteral("entrarDeNovo"));
+    // With the session ended and unreadable or refused items, only the re-sign-in banner shows.
+    EXPECT_EQ(RegrasDoCofre::faixa(true, 3, 2), QStringLiteral("entrarDeNovo"));
+    EXPECT_EQ(RegrasDoCofre::faixa(false, 0, 1), QStringLiteral("itensRecusados"));
+    // Typing the password may open the unreadable ones; the refused ones wait for them.
+    EXPECT_EQ(RegrasDoCofre::faixa(false, 1, 4), QStringLiteral("itensIlegiveis"));
 }
 
 TEST(GradeDeCodigos, ColunasAdaptativas)

@@ -215,16 +215,43 @@ TEST_F(SincroniaNaTela, LinhaMostraSemConexaoFalhaESessaoEncerradaComSuasAcoes)
 
 TEST_F(SincroniaNaTela, FaixasNoSingularNoPluralEAPrecedenciaDaSessao)
 {
-    semear(TipoDeItem::nota, ObjetoJSON(), true);
+    const ObjetoJSON nota = DadosDeNota(QStringLiteral("Wi-Fi"), QStringLiteral("x"), false).json;
+    const QString ids[] = {semear(TipoDeItem::nota, nota), semear(TipoDeItem::nota, nota)};
     abrirComSincronia();
     esperarOciosoELimpar();
     estado->aoIrParaSegundoPlano();
-    ASSERT_EQ(cofre().ilegiveis().size(), 1);
-    EXPECT_TRUE(visivel(QStringLiteral("faixaDeItensIlegiveis")));
-    EXPECT_FALSE(visivel(QStringLiteral("faixaDeEntrarDeNovo")));
-    const auto titulo = [this](const QString &faixa) {
-        return item(faixa)->findChild<QQuickItem *>(QStringLiteral("tituloDaFaixa"))->property("text").toString();
+    const auto texto = [this](const QString &faixa, const char *nome) {
+        return item(faixa)->findChild<QQuickItem *>(QString::fromLatin1(nome))->property("text").toString();
     };
+    const auto titulo = [&](const QString &faixa) { return texto(faixa, "tituloDaFaixa"); };
+    const QString recusados = QStringLiteral("faixaDeItensRecusados");
+    const auto sincronizarEMostrar = [this] {
+        Testes::executar(cofre().sincronizar());
+        avancar(600);
+    };
+
+    // The server sends items again under another kind: refused, and said so, with nothing to do.
+    const char *esperados[][3] = {
+        {"O servidor mandou uma versão antiga ou alterada de 1 item",
+         "O Corvane recusou essa versão e manteve a cópia deste computador.", "faixa-um-recusado"},
+        {"O servidor mandou versões antigas ou alteradas de 2 itens",
+         "O Corvane recusou essas versões e manteve as cópias deste computador.", "faixa-recusados"}};
+    for (int i = 0; i < 2; ++i) {
+        (void)servidor.estado().gravarItem(email, ids[i], valorBruto(TipoDeItem::senha),
+                                           cofre().cifrados().value(ids[i]).dados->texto());
+        sincronizarEMostrar();
+        EXPECT_TRUE(visivel(recusados) && !visivel(QStringLiteral("faixaDeItensIlegiveis")));
+        EXPECT_EQ(titulo(recusados), QString::fromUtf8(esperados[i][0]));
+        EXPECT_EQ(texto(recusados, "corpoDaFaixa"), QString::fromUtf8(esperados[i][1]));
+        EXPECT_FALSE(item(recusados)->findChild<QQuickItem *>(QStringLiteral("botaoDaFaixa"))->isVisible());
+        capturar(QString::fromLatin1(esperados[i][2]));
+    }
+
+    // An item that does not open goes first (the password may open it); refused ones are not counted.
+    semear(TipoDeItem::nota, ObjetoJSON(), true);
+    sincronizarEMostrar();
+    EXPECT_TRUE(visivel(QStringLiteral("faixaDeItensIlegiveis")) && !visivel(recusados));
+    EXPECT_FALSE(visivel(QStringLiteral("faixaDeEntrarDeNovo")));
     EXPECT_EQ(titulo(QStringLiteral("faixaDeItensIlegiveis")), QStringLiteral("1 item ainda não abriu neste computador"));
     capturar(QStringLiteral("faixa-um-ilegivel"));
 
