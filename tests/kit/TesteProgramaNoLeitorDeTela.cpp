@@ -67,20 +67,29 @@ TEST(ProgramaNoLeitorDeTela, EntraPeloTecladoOuvindoCadaPassoECopiaNaoSobraAoSai
         areaDoDesktop.write("ler\n");
         return linhaQueComeca(areaDoDesktop, "area: ", doGerente).mid(6);
     };
+    QProcess sessao;
+    sessao.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    sessao.start(QStringLiteral(CORVANE_GERENTE_DE_SESSAO), QStringList());
+    QStringList daSessao;
+    const QString enderecoDaSessao = linhaQueComeca(sessao, "pronto SESSION_MANAGER=", daSessao).section('=', 1);
+    ASSERT_FALSE(enderecoDaSessao.isEmpty()) << "the session manager did not start";
 
+    enum class Saida { atalho, sinal, fimDaSessao };
     const struct {
-        const char *saida;
-        int sinal;                  // sent to the program; 0: Ctrl+Q
+        const char *nome;
+        Saida saida;
+        int sinal;
         const char *outraCopia;     // another program's copy made after the code's, if any
     } casos[] = {
-        {"Ctrl+Q", 0, nullptr},
-        {"SIGTERM", SIGTERM, nullptr},
-        {"SIGHUP", SIGHUP, nullptr},
-        {"Ctrl+Q depois de outra cópia", 0, "lista de compras"},
+        {"Ctrl+Q", Saida::atalho, 0, nullptr},
+        {"SIGTERM", Saida::sinal, SIGTERM, nullptr},
+        {"SIGHUP", Saida::sinal, SIGHUP, nullptr},
+        {"fim da sessão", Saida::fimDaSessao, 0, nullptr},
+        {"Ctrl+Q depois de outra cópia", Saida::atalho, 0, "lista de compras"},
     };
     int conta = 0;
     for (const auto &caso : casos) {
-        SCOPED_TRACE(caso.saida);
+        SCOPED_TRACE(caso.nome);
         // An empty vault of its own for each way out.
         const QString email = QStringLiteral("ana%1@exemplo.com").arg(++conta);
         servidor.estado().criarConta(Testes::novaContaComChaves(email, senha).dados);
@@ -91,6 +100,7 @@ TEST(ProgramaNoLeitorDeTela, EntraPeloTecladoOuvindoCadaPassoECopiaNaoSobraAoSai
         ambiente.insert("XDG_CONFIG_HOME", pasta.arquivo("config"));
         ambiente.insert("XDG_DATA_HOME", pasta.arquivo("dados"));
         ambiente.insert("XDG_RUNTIME_DIR", pasta.arquivo("execucao"));
+        ambiente.insert("SESSION_MANAGER", enderecoDaSessao);
         QProcess programa;
         programa.setProcessEnvironment(ambiente);
         programa.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -120,11 +130,21 @@ TEST(ProgramaNoLeitorDeTela, EntraPeloTecladoOuvindoCadaPassoECopiaNaoSobraAoSai
             EXPECT_EQ(linhaQueComeca(areaDoDesktop, "copiado", doGerente), "copiado");
         }
         doGerente.clear();
-        if (caso.sinal) {
+        switch (caso.saida) {
+        case Saida::atalho:
+            leitor.write("\n"); // it presses Ctrl+Q
+            break;
+        case Saida::sinal:
             leitor.kill();
             ::kill(pid_t(programa.processId()), caso.sinal);
-        } else {
-            leitor.write("\n"); // it presses Ctrl+Q
+            break;
+        case Saida::fimDaSessao:
+            leitor.kill();
+            // The program registered with the session when it started; the logout asks it to
+            // save itself, then to die.
+            sessao.write("encerrar\n");
+            EXPECT_EQ(linhaQueComeca(sessao, "salvou", daSessao), "salvou");
+            break;
         }
         EXPECT_TRUE(QTest::qWaitFor([&] { return programa.state() == QProcess::NotRunning; }, 20'000));
         // Through its own way out, not killed by the signal.
@@ -144,7 +164,7 @@ TEST(ProgramaNoLeitorDeTela, EntraPeloTecladoOuvindoCadaPassoECopiaNaoSobraAoSai
             }
         }
     }
-    for (QProcess *processo : {&areaDoDesktop, &gerenciador}) {
+    for (QProcess *processo : {&sessao, &areaDoDesktop, &gerenciador}) {
         processo->terminate();
         if (!processo->waitForFinished(10'000))
             processo->kill();
