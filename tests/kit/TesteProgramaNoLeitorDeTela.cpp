@@ -1,9 +1,9 @@
 // The shipped program on the desktop's real accessibility bus, driven by keyboard from another
 // process as a person with a screen reader drives it (tests/kit/leitor_de_tela.py): it signs in
 // and reads what each focused control says, down to copying a code. Then the program is left by
-// each way out, beside a clipboard manager of the desktop's kind (tests/kit/ajudante): the copied
-// code is never handed to it and is gone from the clipboard once the program is, while another
-// program's copy made after it stays.
+// each way out, beside the clipboard manager and session manager of a desktop
+// (tests/kit/ajudante): the copied code is never handed to the clipboard manager and is gone from
+// the clipboard once the program is, while another program's copy made after it stays.
 #include "servidor/ServidorDeDesenvolvimento.h"
 #include "support/ContaNoServidor.h"
 #include "support/DiretorioTemporario.h"
@@ -58,21 +58,17 @@ TEST(ProgramaNoLeitorDeTela, EntraPeloTecladoOuvindoCadaPassoECopiaNaoSobraAoSai
         saidaDoGerenciador += gerenciador.readAllStandardOutput();
         return saidaDoGerenciador.contains("pronto");
     }, 10'000));
-    QProcess areaDoDesktop;
-    areaDoDesktop.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    areaDoDesktop.start(QStringLiteral(CORVANE_GERENTE_DA_AREA), QStringList());
-    QStringList doGerente;
-    ASSERT_FALSE(linhaQueComeca(areaDoDesktop, "pronto", doGerente).isEmpty()) << "the clipboard manager did not start";
+    // Its clipboard manager and session manager.
+    QProcess desktop;
+    desktop.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    desktop.start(QStringLiteral(CORVANE_DESKTOP_MINIMO), QStringList());
+    QStringList doDesktop;
+    const QString sessao = linhaQueComeca(desktop, "pronto SESSION_MANAGER=", doDesktop).section('=', 1);
+    ASSERT_FALSE(sessao.isEmpty()) << "the desktop's managers did not start";
     const auto ler = [&] {
-        areaDoDesktop.write("ler\n");
-        return linhaQueComeca(areaDoDesktop, "area: ", doGerente).mid(6);
+        desktop.write("ler\n");
+        return linhaQueComeca(desktop, "area: ", doDesktop).mid(6);
     };
-    QProcess sessao;
-    sessao.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    sessao.start(QStringLiteral(CORVANE_GERENTE_DE_SESSAO), QStringList());
-    QStringList daSessao;
-    const QString enderecoDaSessao = linhaQueComeca(sessao, "pronto SESSION_MANAGER=", daSessao).section('=', 1);
-    ASSERT_FALSE(enderecoDaSessao.isEmpty()) << "the session manager did not start";
 
     enum class Saida { atalho, sinal, fimDaSessao };
     const struct {
@@ -100,7 +96,7 @@ TEST(ProgramaNoLeitorDeTela, EntraPeloTecladoOuvindoCadaPassoECopiaNaoSobraAoSai
         ambiente.insert("XDG_CONFIG_HOME", pasta.arquivo("config"));
         ambiente.insert("XDG_DATA_HOME", pasta.arquivo("dados"));
         ambiente.insert("XDG_RUNTIME_DIR", pasta.arquivo("execucao"));
-        ambiente.insert("SESSION_MANAGER", enderecoDaSessao);
+        ambiente.insert("SESSION_MANAGER", sessao);
         QProcess programa;
         programa.setProcessEnvironment(ambiente);
         programa.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -126,10 +122,10 @@ TEST(ProgramaNoLeitorDeTela, EntraPeloTecladoOuvindoCadaPassoECopiaNaoSobraAoSai
         const QString codigo = ler();
         ASSERT_TRUE(QRegularExpression("^\\d{6}$").match(codigo).hasMatch()) << codigo.toStdString();
         if (caso.outraCopia) {
-            areaDoDesktop.write(QByteArray("copiar ") + caso.outraCopia + '\n');
-            EXPECT_EQ(linhaQueComeca(areaDoDesktop, "copiado", doGerente), "copiado");
+            desktop.write(QByteArray("copiar ") + caso.outraCopia + '\n');
+            EXPECT_EQ(linhaQueComeca(desktop, "copiado", doDesktop), "copiado");
         }
-        doGerente.clear();
+        doDesktop.clear();
         switch (caso.saida) {
         case Saida::atalho:
             leitor.write("\n"); // it presses Ctrl+Q
@@ -142,8 +138,8 @@ TEST(ProgramaNoLeitorDeTela, EntraPeloTecladoOuvindoCadaPassoECopiaNaoSobraAoSai
             leitor.kill();
             // The program registered with the session when it started; the logout asks it to
             // save itself, then to die.
-            sessao.write("encerrar\n");
-            EXPECT_EQ(linhaQueComeca(sessao, "salvou", daSessao), "salvou");
+            desktop.write("encerrar\n");
+            EXPECT_EQ(linhaQueComeca(desktop, "salvou", doDesktop), "salvou");
             break;
         }
         EXPECT_TRUE(QTest::qWaitFor([&] { return programa.state() == QProcess::NotRunning; }, 20'000));
@@ -154,7 +150,7 @@ TEST(ProgramaNoLeitorDeTela, EntraPeloTecladoOuvindoCadaPassoECopiaNaoSobraAoSai
         // What a paste gives now; before that answer, the manager told what it was handed as the
         // program left.
         EXPECT_EQ(ler().toStdString(), caso.outraCopia ? caso.outraCopia : "(vazia)");
-        for (const QString &linha : std::as_const(doGerente))
+        for (const QString &linha : std::as_const(doDesktop))
             EXPECT_TRUE(linha.startsWith("area: ") || !linha.contains(codigo))
                 << "the manager was handed the code: " << linha.toStdString();
         for (QProcess *processo : {&programa, &leitor}) {
@@ -164,7 +160,7 @@ TEST(ProgramaNoLeitorDeTela, EntraPeloTecladoOuvindoCadaPassoECopiaNaoSobraAoSai
             }
         }
     }
-    for (QProcess *processo : {&sessao, &areaDoDesktop, &gerenciador}) {
+    for (QProcess *processo : {&desktop, &gerenciador}) {
         processo->terminate();
         if (!processo->waitForFinished(10'000))
             processo->kill();
