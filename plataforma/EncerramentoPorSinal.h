@@ -9,8 +9,9 @@
 namespace EncerramentoPorSinal {
 
 // Installs the handlers. Call on the main thread once the application object exists, right
-// before its event loop runs: a signal that arrives earlier waits for the loop. False when they
-// could not be installed (the signals keep their default action).
+// before its event loop runs (a signal caught before the loop runs waits for it; one that comes
+// before this call still ends the process at once). False when they could not be installed (the
+// signals keep their default action).
 bool instalar();
 
 } // namespace EncerramentoPorSinal
