@@ -1,8 +1,8 @@
 // The shipped program on the desktop's real accessibility bus, driven by keyboard from another
 // process as a person with a screen reader drives it (tests/kit/leitor_de_tela.py): it signs in
 // and reads what each focused control says, down to copying a code. Then the program is left by
-// each way out, beside the clipboard manager and session manager of a desktop
-// (tests/kit/ajudante): the copied code is never handed to the clipboard manager and is gone from
+// each way out, beside a desktop's clipboard manager and session manager (tests/kit/ajudante) and
+// its tray host (below): the copied code is never handed to the clipboard manager and is gone from
 // the clipboard once the program is, while another program's copy made after it stays.
 #include "servidor/ServidorDeDesenvolvimento.h"
 #include "support/ContaNoServidor.h"
@@ -10,13 +10,20 @@
 
 #include <gtest/gtest.h>
 
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusVariant>
+#include <QDBusVirtualObject>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
 
+#include <algorithm>
 #include <csignal>
+#include <functional>
 #include <iostream>
 
 namespace {
@@ -38,6 +45,68 @@ QString linhaQueComeca(QProcess &processo, const QString &inicio, QStringList &l
     }, 10'000);
     return achada;
 }
+
+// The desktop's tray host as Qt looks for it on the session bus: a StatusNotifierWatcher that
+// keeps the services of the items registered with it.
+class Bandeja final : public QDBusVirtualObject {
+public:
+    QString introspect(const QString &) const override
+    {
+        return QStringLiteral(R"(<interface name="org.kde.StatusNotifierWatcher">
+  <property name="IsStatusNotifierHostRegistered" type="b" access="read"/>
+  <property name="ProtocolVersion" type="i" access="read"/>
+  <method name="RegisterStatusNotifierItem"><arg name="servico" type="s" direction="in"/></method>
+</interface>)");
+    }
+    bool handleMessage(const QDBusMessage &mensagem, const QDBusConnection &barramento) override
+    {
+        QVariant resposta;
+        if (mensagem.member() == QLatin1String("Introspect"))
+            resposta = QStringLiteral("<node>%1</node>").arg(introspect(mensagem.path()));
+        else if (mensagem.member() == QLatin1String("RegisterStatusNotifierItem"))
+            itens.append(mensagem.arguments().value(0).toString());
+        else if (mensagem.member() == QLatin1String("Get"))
+            resposta = QVariant::fromValue(QDBusVariant(mensagem.arguments().value(1) == QLatin1String("ProtocolVersion")
+                                                            ? QVariant(0) : QVariant(true)));
+        barramento.send(resposta.isValid() ? mensagem.createReply(resposta) : mensagem.createReply());
+        return true;
+    }
+
+    // Chooses "Sair" in the context menu of the last item registered, through its exported menu.
+    bool sair()
+    {
+        const auto menu = [this](const QString &metodo, const QVariantList &argumentos) {
+            QDBusMessage chamada = QDBusMessage::createMethodCall(itens.value(itens.size() - 1), QStringLiteral("/MenuBar"),
+                                                                  QStringLiteral("com.canonical.dbusmenu"), metodo);
+            chamada.setArguments(argumentos);
+            return QDBusConnection::sessionBus().call(chamada);
+        };
+        const QDBusMessage layout = menu(QStringLiteral("GetLayout"), {0, -1, QStringList()});
+        if (layout.type() != QDBusMessage::ReplyMessage)
+            return false;
+        const std::function<int(const QDBusArgument &)> acharSair = [&](const QDBusArgument &no) {
+            int id = -1, achado = -1;
+            QVariantMap propriedades;
+            no.beginStructure();
+            no >> id >> propriedades;
+            no.beginArray();
+            while (!no.atEnd()) {
+                QDBusVariant filho;
+                no >> filho;
+                achado = std::max(achado, acharSair(filho.variant().value<QDBusArgument>()));
+            }
+            no.endArray();
+            no.endStructure();
+            return propriedades.value(QStringLiteral("label")) == QLatin1String("Sair") ? id : achado;
+        };
+        const int id = acharSair(layout.arguments().value(1).value<QDBusArgument>());
+        return id >= 0 && menu(QStringLiteral("Event"), {id, QStringLiteral("clicked"),
+                                                        QVariant::fromValue(QDBusVariant(0)), 0u})
+                                  .type() == QDBusMessage::ReplyMessage;
+    }
+
+    QStringList itens;
+};
 
 } // namespace
 
@@ -70,7 +139,11 @@ TEST(ProgramaNoLeitorDeTela, EntraPeloTecladoOuvindoCadaPassoECopiaNaoSobraAoSai
         return linhaQueComeca(desktop, "area: ", doDesktop).mid(6);
     };
 
-    enum class Saida { atalho, sinal, fimDaSessao };
+    Bandeja bandeja;
+    ASSERT_TRUE(QDBusConnection::sessionBus().registerVirtualObject(QStringLiteral("/StatusNotifierWatcher"), &bandeja));
+    ASSERT_TRUE(QDBusConnection::sessionBus().registerService(QStringLiteral("org.kde.StatusNotifierWatcher")));
+
+    enum class Saida { atalho, bandeja, sinal, fimDaSessao };
     const struct {
         const char *nome;
         Saida saida;
@@ -78,6 +151,7 @@ TEST(ProgramaNoLeitorDeTela, EntraPeloTecladoOuvindoCadaPassoECopiaNaoSobraAoSai
         const char *outraCopia;     // another program's copy made after the code's, if any
     } casos[] = {
         {"Ctrl+Q", Saida::atalho, 0, nullptr},
+        {"\"Sair\" na bandeja", Saida::bandeja, 0, nullptr},
         {"SIGTERM", Saida::sinal, SIGTERM, nullptr},
         {"SIGHUP", Saida::sinal, SIGHUP, nullptr},
         {"fim da sessão", Saida::fimDaSessao, 0, nullptr},
@@ -129,6 +203,10 @@ TEST(ProgramaNoLeitorDeTela, EntraPeloTecladoOuvindoCadaPassoECopiaNaoSobraAoSai
         switch (caso.saida) {
         case Saida::atalho:
             leitor.write("\n"); // it presses Ctrl+Q
+            break;
+        case Saida::bandeja:
+            leitor.kill();
+            EXPECT_TRUE(bandeja.sair()) << "no tray menu with \"Sair\"";
             break;
         case Saida::sinal:
             leitor.kill();
