@@ -3,6 +3,7 @@
 #include "kit/CampoDeTextoAcessivel.h"
 
 #include <QAccessible>
+#include <QCoreApplication>
 #include <QQuickItem>
 #include <QVariant>
 
@@ -16,6 +17,11 @@ constexpr int semEco = 1;
 
 QAccessible::UpdateHandler anterior = nullptr;
 bool protegido = false;
+// Set when the event loop is over: from then on nothing is told to the bus. As a window is torn
+// down, Qt 6.4 reports items still owned by objects of the window (a popup's, seen here) as hidden
+// from the items' destructors, and the bridge, reading such a half-destroyed item for an
+// assistive technology that has looked at the window, crashes the program on its way out.
+bool encerrado = false;
 
 // Hands an event on: to the handler that was there before ours, or else to the platform's bridge,
 // which updateAccessibility reaches while no handler is installed. (What it does before calling a
@@ -48,6 +54,8 @@ void mostrarONome(const QAccessibleEvent *evento)
 // text) go on with the text masked; every other event goes on as it came.
 void filtrar(QAccessibleEvent *evento)
 {
+    if (encerrado)
+        return;
     QObject *campo = evento->object();
     if (campo)
         mostrarONome(evento);
@@ -118,6 +126,8 @@ void proteger()
     protegido = true;
     QAccessible::installFactory(fabricar);
     anterior = QAccessible::installUpdateHandler(filtrar);
+    if (auto *aplicacao = QCoreApplication::instance())
+        QObject::connect(aplicacao, &QCoreApplication::aboutToQuit, [] { encerrado = true; });
 }
 
 bool mascarado(const QObject *campo)

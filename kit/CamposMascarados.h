@@ -14,7 +14,7 @@ namespace CamposMascarados {
 
 // Installs the filter of accessibility events and the accessible interface of Qt Quick text
 // inputs. Once per process, right after the application object and before any window; later
-// calls do nothing.
+// calls do nothing. Once the application's event loop is over, the filter lets no event through.
 void proteger();
 
 // Whether `campo` hides its text now: it has an echo mode and it is not Normal.

@@ -18,6 +18,7 @@
 #include "kit/TraducoesDoQt.h"
 #include "kit/icone/IconeDoCorvane.h"
 #include "plataforma/CofreDeSegredos.h"
+#include "plataforma/EncerramentoPorSinal.h"
 #include "plataforma/ProtecaoDoProcesso.h"
 #include "screens/editors/PedidoAoPortal.h"
 
@@ -123,5 +124,9 @@ int main(int argc, char **argv)
             QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
         }, Qt::ConnectionType(Qt::DirectConnection | Qt::SingleShotConnection));
     }
+    // Asked to end by a signal (the session ending, `kill`, Ctrl+C), the program leaves as by its
+    // own "Sair": what it does on the way out runs, the clipboard's wipe included.
+    if (!EncerramentoPorSinal::instalar())
+        std::fputs("corvane: não foi possível tratar os sinais de término\n", stderr);
     return QApplication::exec();
 }

@@ -14,6 +14,9 @@ AreaDeTransferencia::AreaDeTransferencia(QClipboard *area, Relogio &relogio, QOb
     // The selection's changes are not ours to count.
     if (area_)
         connect(area_, &QClipboard::changed, this, &AreaDeTransferencia::mudou);
+    // While the application object and its clipboard still exist, and the event loop is over.
+    if (auto *aplicacao = QCoreApplication::instance())
+        connect(aplicacao, &QCoreApplication::aboutToQuit, this, &AreaDeTransferencia::largarSeNossa);
 }
 
 void AreaDeTransferencia::mudou(QClipboard::Mode modo)
@@ -72,7 +75,16 @@ void AreaDeTransferencia::conferirPrazo()
         armar(std::min<milliseconds>({passo, faltam, prazo - decorrido_}));
         return;
     }
+    largarSeNossa();
+}
+
+void AreaDeTransferencia::largarSeNossa()
+{
+    if (!aindaENossa())
+        return;
     nossa_.clear();
+    contagem_->parar();
+    // On X11 the selection's owner becomes None, with a round trip to the server.
     area_->clear(QClipboard::Clipboard);
 }
 

@@ -7,6 +7,11 @@
 // our own selection back to us (a change notification for our own copy), so the wipe happens
 // when the clipboard still holds the very data we put there. The 30 seconds are wall time: a
 // computer suspended with a secret copied wipes it as soon as it wakes up.
+//
+// The copy does not outlive the program either: when the application is about to quit (however
+// it was asked to), a copy the clipboard still holds is wiped then, so that the platform has
+// nothing of ours to hand to the desktop's clipboard manager as the application object goes
+// (on X11, Qt asks the manager to save whatever the program still owns).
 #pragma once
 
 #include "servicos/Relogio.h"
@@ -44,6 +49,9 @@ public:
     [[nodiscard]] qint64 contagemDeMudancas() const { return contagemDeMudancas_; }
     // Whether the clipboard still holds our last concealed copy (echoes of it included).
     [[nodiscard]] bool aindaENossa() const;
+    // Wipes the clipboard now when it still holds our copy, giving up its ownership; another
+    // program's content is left alone. Runs by itself when the application is about to quit.
+    void largarSeNossa();
 
     // The application's instance (created on first use, over the application's clipboard).
     [[nodiscard]] static AreaDeTransferencia &doProcesso();

@@ -1,28 +1,122 @@
 // The shipped program on the desktop's real accessibility bus, driven by keyboard from another
 // process as a person with a screen reader drives it (tests/kit/leitor_de_tela.py): it signs in
-// and reads what each focused control says.
+// and reads what each focused control says, down to copying a code. Then the program is left by
+// each way out, beside a desktop's clipboard manager and session manager (tests/kit/ajudante) and
+// its tray host (below): the copied code is never handed to the clipboard manager and is gone from
+// the clipboard once the program is, while another program's copy made after it stays.
 #include "servidor/ServidorDeDesenvolvimento.h"
 #include "support/ContaNoServidor.h"
 #include "support/DiretorioTemporario.h"
 
 #include <gtest/gtest.h>
 
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusVariant>
+#include <QDBusVirtualObject>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTest>
 
+#include <algorithm>
+#include <csignal>
+#include <functional>
 #include <iostream>
 
-TEST(ProgramaNoLeitorDeTela, EntraPeloTecladoOuvindoCadaPasso)
+namespace {
+
+// The next line of `processo`'s output that starts with `inicio` (bounded wait), or nothing;
+// every line read on the way is added to `lido`.
+QString linhaQueComeca(QProcess &processo, const QString &inicio, QStringList &lido)
+{
+    QString achada;
+    (void)QTest::qWaitFor([&] {
+        while (processo.canReadLine()) {
+            lido.append(QString::fromUtf8(processo.readLine()).trimmed());
+            if (lido.last().startsWith(inicio)) {
+                achada = lido.last();
+                return true;
+            }
+        }
+        return false;
+    }, 10'000);
+    return achada;
+}
+
+// The desktop's tray host as Qt looks for it on the session bus: a StatusNotifierWatcher that
+// keeps the services of the items registered with it.
+class Bandeja final : public QDBusVirtualObject {
+public:
+    QString introspect(const QString &) const override
+    {
+        return QStringLiteral(R"(<interface name="org.kde.StatusNotifierWatcher">
+  <property name="IsStatusNotifierHostRegistered" type="b" access="read"/>
+  <property name="ProtocolVersion" type="i" access="read"/>
+  <method name="RegisterStatusNotifierItem"><arg name="servico" type="s" direction="in"/></method>
+</interface>)");
+    }
+    bool handleMessage(const QDBusMessage &mensagem, const QDBusConnection &barramento) override
+    {
+        QVariant resposta;
+        if (mensagem.member() == QLatin1String("Introspect"))
+            resposta = QStringLiteral("<node>%1</node>").arg(introspect(mensagem.path()));
+        else if (mensagem.member() == QLatin1String("RegisterStatusNotifierItem"))
+            itens.append(mensagem.arguments().value(0).toString());
+        else if (mensagem.member() == QLatin1String("Get"))
+            resposta = QVariant::fromValue(QDBusVariant(mensagem.arguments().value(1) == QLatin1String("ProtocolVersion")
+                                                            ? QVariant(0) : QVariant(true)));
+        barramento.send(resposta.isValid() ? mensagem.createReply(resposta) : mensagem.createReply());
+        return true;
+    }
+
+    // Chooses "Sair" in the context menu of the last item registered, through its exported menu.
+    bool sair()
+    {
+        const auto menu = [this](const QString &metodo, const QVariantList &argumentos) {
+            QDBusMessage chamada = QDBusMessage::createMethodCall(itens.value(itens.size() - 1), QStringLiteral("/MenuBar"),
+                                                                  QStringLiteral("com.canonical.dbusmenu"), metodo);
+            chamada.setArguments(argumentos);
+            return QDBusConnection::sessionBus().call(chamada);
+        };
+        const QDBusMessage layout = menu(QStringLiteral("GetLayout"), {0, -1, QStringList()});
+        if (layout.type() != QDBusMessage::ReplyMessage)
+            return false;
+        const std::function<int(const QDBusArgument &)> acharSair = [&](const QDBusArgument &no) {
+            int id = -1, achado = -1;
+            QVariantMap propriedades;
+            no.beginStructure();
+            no >> id >> propriedades;
+            no.beginArray();
+            while (!no.atEnd()) {
+                QDBusVariant filho;
+                no >> filho;
+                achado = std::max(achado, acharSair(filho.variant().value<QDBusArgument>()));
+            }
+            no.endArray();
+            no.endStructure();
+            return propriedades.value(QStringLiteral("label")) == QLatin1String("Sair") ? id : achado;
+        };
+        const int id = acharSair(layout.arguments().value(1).value<QDBusArgument>());
+        return id >= 0 && menu(QStringLiteral("Event"), {id, QStringLiteral("clicked"),
+                                                        QVariant::fromValue(QDBusVariant(0)), 0u})
+                                  .type() == QDBusMessage::ReplyMessage;
+    }
+
+    QStringList itens;
+};
+
+} // namespace
+
+TEST(ProgramaNoLeitorDeTela, EntraPeloTecladoOuvindoCadaPassoECopiaNaoSobraAoSair)
 {
     if (!qEnvironmentVariableIsSet("CORVANE_ACESSIBILIDADE"))
         GTEST_SKIP() << "needs the accessibility bus: ctest runs it under scripts/com-acessibilidade";
-    const QString email = QStringLiteral("ana@exemplo.com");
     const QString senha = QStringLiteral("cavalo correto bateria");
     Servidor::ServidorDeDesenvolvimento servidor;
     servidor.iniciar();
-    servidor.estado().criarConta(Testes::novaContaComChaves(email, senha).dados);
 
     // A window manager gives the program's window the keyboard, as on a desktop.
     QProcess gerenciador;
@@ -33,35 +127,118 @@ TEST(ProgramaNoLeitorDeTela, EntraPeloTecladoOuvindoCadaPasso)
         saidaDoGerenciador += gerenciador.readAllStandardOutput();
         return saidaDoGerenciador.contains("pronto");
     }, 10'000));
+    // Its clipboard manager and session manager.
+    QProcess desktop;
+    desktop.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    desktop.start(QStringLiteral(CORVANE_DESKTOP_MINIMO), QStringList());
+    QStringList doDesktop;
+    const QString sessao = linhaQueComeca(desktop, "pronto SESSION_MANAGER=", doDesktop).section('=', 1);
+    ASSERT_FALSE(sessao.isEmpty()) << "the desktop's managers did not start";
+    const auto ler = [&] {
+        desktop.write("ler\n");
+        return linhaQueComeca(desktop, "area: ", doDesktop).mid(6);
+    };
 
-    DiretorioTemporario pasta;
-    QDir().mkpath(pasta.arquivo("execucao"));
-    QFile::setPermissions(pasta.arquivo("execucao"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-    ambiente.insert("XDG_CONFIG_HOME", pasta.arquivo("config"));
-    ambiente.insert("XDG_DATA_HOME", pasta.arquivo("dados"));
-    ambiente.insert("XDG_RUNTIME_DIR", pasta.arquivo("execucao"));
-    QProcess programa;
-    programa.setProcessEnvironment(ambiente);
-    programa.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    programa.start(QStringLiteral(CORVANE_PROGRAMA_APLICATIVO),
-                   {"--servidor", servidor.endereco().toString(), "--armazenamento-de-segredos", "arquivo"});
-    ASSERT_TRUE(programa.waitForStarted());
+    Bandeja bandeja;
+    ASSERT_TRUE(QDBusConnection::sessionBus().registerVirtualObject(QStringLiteral("/StatusNotifierWatcher"), &bandeja));
+    ASSERT_TRUE(QDBusConnection::sessionBus().registerService(QStringLiteral("org.kde.StatusNotifierWatcher")));
 
-    QProcess leitor;
-    leitor.setProcessChannelMode(QProcess::MergedChannels);
-    // The system interpreter: python3-pyatspi is a Debian package.
-    leitor.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral(CORVANE_LEITOR_DE_TELA), email, senha});
-    // The server answers on this thread: the events run while the reader works.
-    const bool terminou = QTest::qWaitFor([&] { return leitor.state() == QProcess::NotRunning; }, 120'000);
-    if (!terminou)
-        leitor.kill();
-    leitor.waitForFinished();
-    const QString ouvido = QString::fromUtf8(leitor.readAll());
-    EXPECT_TRUE(terminou && leitor.exitStatus() == QProcess::NormalExit && leitor.exitCode() == 0)
-        << ouvido.toStdString();
-    std::cout << ouvido.toStdString();
-    for (QProcess *processo : {&programa, &gerenciador}) {
+    enum class Saida { atalho, bandeja, sinal, fimDaSessao };
+    const struct {
+        const char *nome;
+        Saida saida;
+        int sinal;
+        const char *outraCopia;     // another program's copy made after the code's, if any
+    } casos[] = {
+        {"Ctrl+Q", Saida::atalho, 0, nullptr},
+        {"\"Sair\" na bandeja", Saida::bandeja, 0, nullptr},
+        {"SIGTERM", Saida::sinal, SIGTERM, nullptr},
+        {"SIGHUP", Saida::sinal, SIGHUP, nullptr},
+        {"fim da sessão", Saida::fimDaSessao, 0, nullptr},
+        {"Ctrl+Q depois de outra cópia", Saida::atalho, 0, "lista de compras"},
+    };
+    int conta = 0;
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        // An empty vault of its own for each way out.
+        const QString email = QStringLiteral("ana%1@exemplo.com").arg(++conta);
+        servidor.estado().criarConta(Testes::novaContaComChaves(email, senha).dados);
+        DiretorioTemporario pasta;
+        QDir().mkpath(pasta.arquivo("execucao"));
+        QFile::setPermissions(pasta.arquivo("execucao"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+        ambiente.insert("XDG_CONFIG_HOME", pasta.arquivo("config"));
+        ambiente.insert("XDG_DATA_HOME", pasta.arquivo("dados"));
+        ambiente.insert("XDG_RUNTIME_DIR", pasta.arquivo("execucao"));
+        ambiente.insert("SESSION_MANAGER", sessao);
+        QProcess programa;
+        programa.setProcessEnvironment(ambiente);
+        programa.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        programa.start(QStringLiteral(CORVANE_PROGRAMA_APLICATIVO),
+                       {"--servidor", servidor.endereco().toString(), "--armazenamento-de-segredos", "arquivo"});
+        ASSERT_TRUE(programa.waitForStarted());
+
+        QProcess leitor;
+        leitor.setProcessChannelMode(QProcess::MergedChannels);
+        // The system interpreter: python3-pyatspi is a Debian package.
+        leitor.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral(CORVANE_LEITOR_DE_TELA), email, senha, "--sair"});
+        // The server answers on this thread: the events run while the reader works.
+        QByteArray ouvido;
+        const bool copiou = QTest::qWaitFor([&] {
+            ouvido += leitor.readAll();
+            return ouvido.contains("cópia:") || leitor.state() == QProcess::NotRunning;
+        }, 120'000);
+        ouvido += leitor.readAll();
+        std::cout << ouvido.toStdString();
+        EXPECT_TRUE(copiou && ouvido.contains("cópia:")) << ouvido.toStdString();
+
+        // The code is on the desktop's clipboard, for any program to paste.
+        const QString codigo = ler();
+        ASSERT_TRUE(QRegularExpression("^\\d{6}$").match(codigo).hasMatch()) << codigo.toStdString();
+        if (caso.outraCopia) {
+            desktop.write(QByteArray("copiar ") + caso.outraCopia + '\n');
+            EXPECT_EQ(linhaQueComeca(desktop, "copiado", doDesktop), "copiado");
+        }
+        doDesktop.clear();
+        switch (caso.saida) {
+        case Saida::atalho:
+            leitor.write("\n"); // it presses Ctrl+Q
+            break;
+        case Saida::bandeja:
+            leitor.kill();
+            EXPECT_TRUE(bandeja.sair()) << "no tray menu with \"Sair\"";
+            break;
+        case Saida::sinal:
+            leitor.kill();
+            ::kill(pid_t(programa.processId()), caso.sinal);
+            break;
+        case Saida::fimDaSessao:
+            leitor.kill();
+            // The program registered with the session when it started; the logout asks it to
+            // save itself, then to die.
+            desktop.write("encerrar\n");
+            EXPECT_EQ(linhaQueComeca(desktop, "salvou", doDesktop), "salvou");
+            break;
+        }
+        EXPECT_TRUE(QTest::qWaitFor([&] { return programa.state() == QProcess::NotRunning; }, 20'000));
+        // Through its own way out, not killed by the signal.
+        EXPECT_EQ(programa.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(programa.exitCode(), 0);
+
+        // What a paste gives now; before that answer, the manager told what it was handed as the
+        // program left.
+        EXPECT_EQ(ler().toStdString(), caso.outraCopia ? caso.outraCopia : "(vazia)");
+        for (const QString &linha : std::as_const(doDesktop))
+            EXPECT_TRUE(linha.startsWith("area: ") || !linha.contains(codigo))
+                << "the manager was handed the code: " << linha.toStdString();
+        for (QProcess *processo : {&programa, &leitor}) {
+            if (processo->state() != QProcess::NotRunning) {
+                processo->kill();
+                processo->waitForFinished();
+            }
+        }
+    }
+    for (QProcess *processo : {&desktop, &gerenciador}) {
         processo->terminate();
         if (!processo->waitForFinished(10'000))
             processo->kill();

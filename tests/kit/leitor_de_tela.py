@@ -2,7 +2,8 @@
 """Drives the running program by keyboard through the desktop's accessibility bus, as a person
 with a screen reader does, and checks at each step what the focused control says (its role and
 name): signing in, declining the offer of the computer's password, adding a code and copying it.
-Usage: leitor_de_tela.py E-MAIL SENHA
+With --sair, it then waits for a line on its standard input and presses Ctrl+Q.
+Usage: leitor_de_tela.py E-MAIL SENHA [--sair]
 Exits 0 when every step heard what it should; otherwise says which step did not, and what it heard.
 Each step waits, bounded, for what it expects, never a fixed time: the machine may be busy."""
 import base64
@@ -16,6 +17,7 @@ import pyatspi
 from gi.repository import GLib
 
 EMAIL, SENHA = sys.argv[1:3]
+SAIR = "--sair" in sys.argv[3:]
 SEGREDO = "JBSWY3DPEHPK3PXP"
 registro = pyatspi.Registry
 ouvido = []
@@ -116,7 +118,8 @@ def tabular_ate(aplicativo, passo, papel, nome, vezes=12):
     falhar(f"{passo}: Tab nunca chegou a {papel} “{nome if isinstance(nome, str) else nome()}”")
 
 
-TECLAS = {"space": 0x0020, "Tab": 0xFF09, "Return": 0xFF0D}
+TECLAS = {"space": 0x0020, "Tab": 0xFF09, "Return": 0xFF0D, "q": 0x0071}
+CONTROL = 1 << 2
 
 
 def tecla(nome):
@@ -179,7 +182,12 @@ def main():
     if not ate(lambda: "Código de GitHub copiado" in anunciado, 10):
         falhar(f"cópia: nenhum aviso “Código de GitHub copiado” anunciado (anunciados: {anunciado})")
     ouvido.append("cópia: notificação “Código de GitHub copiado”")
-    print("\n".join(ouvido))
+    print("\n".join(ouvido), flush=True)
+    if SAIR:
+        sys.stdin.readline()
+        registro.generateKeyboardEvent(CONTROL, None, pyatspi.KEY_LOCKMODIFIERS)
+        tecla("q")
+        registro.generateKeyboardEvent(CONTROL, None, pyatspi.KEY_UNLOCKMODIFIERS)
 
 
 main()
