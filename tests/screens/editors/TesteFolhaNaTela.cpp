@@ -364,7 +364,7 @@ TEST_F(FolhaNaTela, EnquantoSalvaEscapeECancelarNaoFecham)
                                     QStringLiteral("/v1/cofre/itens"));
         if (caso.apagar) {
             clicar(QStringLiteral("botaoApagar"));
-            tecla(Qt::Key_Return);
+            clicar(QStringLiteral("respostaApagar"));
             ASSERT_TRUE(editor->apagando());
             EXPECT_EQ(texto(QStringLiteral("botaoApagar")), QStringLiteral("Apagando…"));
             capturar(QStringLiteral("editores-apagando"));
@@ -513,7 +513,7 @@ TEST_F(FolhaNaTela, TecladoSelecionaNoCampoMascarado)
     }
 }
 
-TEST_F(FolhaNaTela, ApagarPerguntaComApagarComoPadrao)
+TEST_F(FolhaNaTela, ApagarPerguntaAbertaEmCancelar)
 {
     const QString id = guardar(DadosDeNota(QStringLiteral("Wi-Fi de casa"), QStringLiteral("rede"), true).json,
                                TipoDeItem::nota);
@@ -532,7 +532,15 @@ TEST_F(FolhaNaTela, ApagarPerguntaComApagarComoPadrao)
     EXPECT_TRUE(cofre().itemAberto(id));
     EXPECT_TRUE(estado->edicao());
 
+    // It opens on "Cancelar": Return keeps the item; Shift+Tab reaches "Apagar", which deletes it.
     clicar(QStringLiteral("botaoApagar"));
+    EXPECT_TRUE(achar<QQuickItem>(QStringLiteral("respostaCancelar"))->hasActiveFocus());
+    tecla(Qt::Key_Return);
+    avancar(300);
+    EXPECT_TRUE(cofre().itemAberto(id));
+    EXPECT_TRUE(estado->edicao());
+    clicar(QStringLiteral("botaoApagar"));
+    QTest::keyClick(janela(), Qt::Key_Backtab, Qt::ShiftModifier);
     tecla(Qt::Key_Return);
     ASSERT_TRUE(esperarAte([&] { return !estado->edicao(); }));
     EXPECT_FALSE(cofre().itemAberto(id));
