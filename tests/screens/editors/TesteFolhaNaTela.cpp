@@ -13,6 +13,7 @@
 #include "support/Executar.h"
 #include "support/quick/Recortes.h"
 
+#include <QAccessible>
 #include <QCoro/QCoroFuture>
 #include <QAbstractItemModel>
 #include <QDir>
@@ -86,6 +87,13 @@ TEST_F(FolhaNaTela, CodigoNovoComBlocoDeLeituraEPrevia)
     EXPECT_EQ(texto(QStringLiteral("contaDaPrevia")), QStringLiteral("ana@exemplo.com"));
     EXPECT_TRUE(visivel(QStringLiteral("anelDaPrevia")));
     EXPECT_EQ(texto(QStringLiteral("codigoDaPrevia")), editor->codigoDaPrevia(RelogioDasTelas::instancia().agora()));
+    // A screen reader finds the preview's code, by what it is.
+    if (QAccessible::isActive()) {
+        QAccessibleInterface *codigo = QAccessible::queryAccessibleInterface(achar(QStringLiteral("codigoDaPrevia")));
+        ASSERT_TRUE(codigo);
+        EXPECT_EQ(codigo->text(QAccessible::Name), texto(QStringLiteral("codigoDaPrevia")));
+        EXPECT_EQ(codigo->text(QAccessible::Description), QStringLiteral("Código de verificação"));
+    }
     capturar(QStringLiteral("editores-codigo-previa"));
     {
         // The card's digits (the width stays from one period to the next) and its count-up.

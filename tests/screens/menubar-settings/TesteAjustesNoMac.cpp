@@ -265,6 +265,14 @@ TEST_F(Ajustes, TamanhoDoGeradorEntre12E64)
     clicar(item(QStringLiteral("maisTamanho")));
     EXPECT_EQ(relidas().opcoesDoGerador().tamanho, 64);
     EXPECT_FALSE(habilitado("maisTamanho"));
+    // A screen reader hears the size with "−" and "+".
+    if (QAccessible::isActive()) {
+        for (const char *botao : {"menosTamanho", "maisTamanho"}) {
+            EXPECT_EQ(QAccessible::queryAccessibleInterface(item(QString::fromLatin1(botao)))->text(QAccessible::Description),
+                      QStringLiteral("Tamanho: 64 caracteres"))
+                << botao;
+        }
+    }
     modelo->definirTamanho(65);
     EXPECT_EQ(preferencias().opcoesDoGerador().tamanho, 64);
 
