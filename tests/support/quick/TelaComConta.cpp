@@ -31,13 +31,7 @@ QString TelaComConta::semear(TipoDeItem tipo, const ObjetoJSON &conteudo, bool o
                                                    outraChave ? Cripto::bytesAleatorios(32) : chave,
                                                    Cripto::rotuloDoItem(id));
     static_cast<void>(servidor.estado().gravarItem(email, id, valorBruto(tipo), envelope));
-    const ValorJSON *codigo = conteudo.valor(QStringLiteral("codigo"));
-    for (const QString &segredo : {conteudo.texto(QStringLiteral("senha")), conteudo.texto(QStringLiteral("segredo")),
-                                   codigo && codigo->comoObjeto() ? codigo->comoObjeto()->texto(QStringLiteral("segredo"))
-                                                                  : QString()}) {
-        if (segredo.size() >= 3 && !segredosDoTeste.contains(segredo))
-            segredosDoTeste << segredo;
-    }
+    conhecerSegredos(conteudo);
     return id;
 }
 

@@ -16,7 +16,7 @@ protected:
     void SetUp() override;
 
     // Stores an item on the server as another device of the account would; gives its id; its
-    // password and its code's key join the test's `segredosDoTeste`. With
+    // secrets join the test's (conhecerSegredos). With
     // `outraChave` it is sealed with a key this computer does not have; with `id` it replaces
     // that item (another device's edit).
     QString semear(TipoDeItem tipo, const ObjetoJSON &conteudo, bool outraChave = false, const QString &id = {});
