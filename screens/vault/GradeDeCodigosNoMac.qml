@@ -36,7 +36,8 @@ Item {
     }
 
     // After an edit sheet over the grid: the keyboard goes back to the card it edited, or on to
-    // the card it added, unless it already stands in that card.
+    // the card it added (the card itself: its edit button, where it may have been, hides as the
+    // card settles).
     function focarDepoisDaEdicao(idEditado, idsAntes) {
         if (!grade.visible)
             return;
@@ -46,13 +47,8 @@ Item {
             if (idEditado !== undefined ? ids[i] === idEditado : !idsAntes.includes(ids[i]))
                 indice = i;
         }
-        if (indice < 0)
-            return;
-        for (let item = grade.Window.activeFocusItem; item; item = item.parent) {
-            if (item.objectName === "cartao-" + ids[indice])
-                return;
-        }
-        grade.focarCartao(indice, false);
+        if (indice >= 0)
+            grade.focarCartao(indice, false);
     }
 
     Connections {
@@ -63,7 +59,7 @@ Item {
         function onEdicaoMudou() {
             const edicao = grade.janela.edicao;
             if (edicao !== undefined) {
-                idEditado = edicao.item;
+                idEditado = edicao.id ?? undefined;
                 idsAntes = lista.ids();
                 return;
             }

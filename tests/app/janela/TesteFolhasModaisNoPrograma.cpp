@@ -233,8 +233,9 @@ TEST_F(FolhasNoPrograma, FolhaAbertaPeloTecladoLogoQueOCofreApareceTemOFoco)
 }
 
 // Where the keyboard goes when a code sheet has done its work: "Usar" on a pasted link moves it
-// to the filled form, where Return saves; the first code saved and a code's editor closed leave
-// it on that code's card, never lost to the start of the window.
+// to the filled form, where Return saves; the first code saved and a code's editor, opened from
+// the card by keyboard and closed, leave it on that code's card, never lost to the start of the
+// window.
 TEST_F(FolhasNoPrograma, TecladoSegueOCodigoDaFolha)
 {
     ASSERT_NO_FATAL_FAILURE(abrirCofre());
@@ -262,8 +263,13 @@ TEST_F(FolhasNoPrograma, TecladoSegueOCodigoDaFolha)
     esperar(600);
     EXPECT_TRUE(focadoEm(QStringLiteral("cartao-") + id)) << "the first code saved has the keyboard";
 
-    vista->editar(QStringLiteral("codigo"), id);
+    // Its edit button, one Tab on, opens "Editar código" on its first field, spoken in the dialog.
+    QTest::keyClick(janela, Qt::Key_Tab);
+    QTest::keyClick(janela, Qt::Key_Return);
     esperar(300);
+    ASSERT_TRUE(estado.edicao().has_value());
+    EXPECT_TRUE(focadoEm(QStringLiteral("campoServico")));
+    conferirAcessibilidade(QStringLiteral("in \"Editar código\""));
     QTest::keyClick(janela, Qt::Key_Escape);
     esperar(600);
     EXPECT_FALSE(estado.edicao().has_value());
