@@ -92,6 +92,13 @@ TEST_F(FolhasNoPrograma, AtalhosDaJanelaNaoAgemAtrasDeUmaFolha)
     const QString nota = Testes::executar(estado.cofre()->guardar(
         std::nullopt, DadosDeNota(QStringLiteral("Wi-Fi"), QStringLiteral("rede"), false).json, TipoDeItem::nota,
         std::nullopt)).id;
+    const QString senha = Testes::executar(estado.cofre()->guardar(
+        std::nullopt,
+        DadosDeSenha::novo(QStringLiteral("Banco"), QStringLiteral("ana"), QStringLiteral("senha do banco"),
+                           {QStringLiteral("banco.com.br")}, {}, false)
+            .json,
+        TipoDeItem::senha, std::nullopt)).id;
+    segredosDoTeste << QStringLiteral("senha do banco");
 
     struct Folha {
         const char *nome;
@@ -108,6 +115,12 @@ TEST_F(FolhasNoPrograma, AtalhosDaJanelaNaoAgemAtrasDeUmaFolha)
              esperar(100);
              for (const char tecla : {'W', 'i', 'f', 'i'})
                  QTest::keyClick(janela, tecla);
+         },
+         [&] { estado.fecharEdicao(); }, [&] { return estado.edicao().has_value(); }},
+        {"editor de senha",
+         [&] {
+             vista->editar(QStringLiteral("senha"), senha);
+             ASSERT_TRUE(QTest::qWaitFor([&] { return item(QStringLiteral("campoNome")) != nullptr; }, 5000));
          },
          [&] { estado.fecharEdicao(); }, [&] { return estado.edicao().has_value(); }},
         {"entrar de novo", [&] { vista->definirEntrandoDeNovo(true); },
