@@ -45,24 +45,30 @@ Item {
         }
         // Read as its label's value; a hidden one reads as the bullets it shows.
         Text {
+            id: valorDoCampo
+
             objectName: "valorDoCampo"
             width: parent.width
             visible: !linha.selecionavel
-            text: linha.mostrado
+            text: linha.selecionavel ? "" : linha.mostrado
             textFormat: Text.PlainText
             wrapMode: Text.WrapAnywhere
             font.family: linha.oculto ? "DejaVu Sans Mono" : Tipo.familia
             font.pixelSize: Tipo.body.pixelSize
             color: Paleta.texto
             Accessible.role: Accessible.StaticText
-            Accessible.name: linha.mostrado
+            Accessible.name: valorDoCampo.text
             Accessible.description: linha.rotulo
         }
+        // Hidden items stay in the accessible tree: the one of the two that does not show holds no
+        // value, so a secret never sits in clear behind its bullets.
         TextEdit {
+            id: valorSelecionavel
+
             objectName: "valorSelecionavel"
             width: parent.width
             visible: linha.selecionavel
-            text: linha.valor
+            text: linha.selecionavel ? linha.valor : ""
             textFormat: TextEdit.PlainText
             wrapMode: TextEdit.WrapAnywhere
             readOnly: true
@@ -72,7 +78,7 @@ Item {
             selectionColor: Paleta.azulClaro
             selectedTextColor: Paleta.texto
             Accessible.role: Accessible.StaticText
-            Accessible.name: linha.valor
+            Accessible.name: valorSelecionavel.text
             Accessible.description: linha.rotulo
         }
     }

@@ -92,6 +92,13 @@ TEST_F(FolhasNoPrograma, AtalhosDaJanelaNaoAgemAtrasDeUmaFolha)
     const QString nota = Testes::executar(estado.cofre()->guardar(
         std::nullopt, DadosDeNota(QStringLiteral("Wi-Fi"), QStringLiteral("rede"), false).json, TipoDeItem::nota,
         std::nullopt)).id;
+    const QString senha = Testes::executar(estado.cofre()->guardar(
+        std::nullopt,
+        DadosDeSenha::novo(QStringLiteral("Banco"), QStringLiteral("ana"), QStringLiteral("senha do banco"),
+                           {QStringLiteral("banco.com.br")}, {}, false)
+            .json,
+        TipoDeItem::senha, std::nullopt)).id;
+    segredosDoTeste << QStringLiteral("senha do banco");
 
     struct Folha {
         const char *nome;
@@ -108,6 +115,12 @@ TEST_F(FolhasNoPrograma, AtalhosDaJanelaNaoAgemAtrasDeUmaFolha)
              esperar(100);
              for (const char tecla : {'W', 'i', 'f', 'i'})
                  QTest::keyClick(janela, tecla);
+         },
+         [&] { estado.fecharEdicao(); }, [&] { return estado.edicao().has_value(); }},
+        {"editor de senha",
+         [&] {
+             vista->editar(QStringLiteral("senha"), senha);
+             ASSERT_TRUE(QTest::qWaitFor([&] { return item(QStringLiteral("campoNome")) != nullptr; }, 5000));
          },
          [&] { estado.fecharEdicao(); }, [&] { return estado.edicao().has_value(); }},
         {"entrar de novo", [&] { vista->definirEntrandoDeNovo(true); },
@@ -132,6 +145,8 @@ TEST_F(FolhasNoPrograma, AtalhosDaJanelaNaoAgemAtrasDeUmaFolha)
         SCOPED_TRACE(folha.nome);
         folha.abrir();
         esperar(300);
+        // A named dialog, spoken with the control it opens on.
+        conferirAcessibilidade(QString::fromUtf8(folha.nome));
         conferirTab(QString::fromUtf8(folha.nome), janela);
         conferirReturn(QString::fromUtf8(folha.nome), janela);
         QTest::keyClick(janela, Qt::Key_Backtab, Qt::ShiftModifier);
@@ -230,4 +245,49 @@ TEST_F(FolhasNoPrograma, FolhaAbertaPeloTecladoLogoQueOCofreApareceTemOFoco)
     conferirTab(QStringLiteral("no código novo"), janela);
 }
 
+// Where the keyboard goes when a code sheet has done its work: "Usar" on a pasted link moves it
+// to the filled form, where Return saves; the first code saved and a code's editor, opened from
+// the card by keyboard and closed, leave it on that code's card, never lost to the start of the
+// window.
+TEST_F(FolhasNoPrograma, TecladoSegueOCodigoDaFolha)
+{
+    ASSERT_NO_FATAL_FAILURE(abrirCofre());
+    EstadoDoApp &estado = programa->estado();
+    const auto focadoEm = [&](const QString &nome) {
+        for (QQuickItem *focado = janela->activeFocusItem(); focado; focado = focado->parentItem()) {
+            if (focado->objectName() == nome)
+                return true;
+        }
+        return false;
+    };
+    vista->novoItemDoTipo(QStringLiteral("codigo"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return item(QStringLiteral("campoDoLink")) != nullptr; }, 5000));
+    esperar(300);
+    item(QStringLiteral("campoDoLink"))->forceActiveFocus(Qt::TabFocusReason);
+    for (const QChar tecla : QStringLiteral("otpauth://totp/GitHub:ana?secret=JBSWY3DPEHPK3PXP&issuer=GitHub"))
+        QTest::keyClick(janela, tecla.toLatin1());
+    QTest::keyClick(janela, Qt::Key_Return);
+    esperar(600);
+    EXPECT_TRUE(focadoEm(QStringLiteral("campoServico"))) << "after Usar, the form's first field";
+    QTest::keyClick(janela, Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !estado.edicao().has_value(); }, 10000)) << "Return there saves";
+    ASSERT_EQ(estado.cofre()->codigos().size(), 1);
+    const QString id = estado.cofre()->codigos().first().id;
+    esperar(600);
+    EXPECT_TRUE(focadoEm(QStringLiteral("cartao-") + id)) << "the first code saved has the keyboard";
+
+    // Its edit button, one Tab on, opens "Editar código" on its first field, spoken in the dialog.
+    QTest::keyClick(janela, Qt::Key_Tab);
+    QTest::keyClick(janela, Qt::Key_Return);
+    esperar(300);
+    ASSERT_TRUE(estado.edicao().has_value());
+    EXPECT_TRUE(focadoEm(QStringLiteral("campoServico")));
+    conferirAcessibilidade(QStringLiteral("in \"Editar código\""));
+    QTest::keyClick(janela, Qt::Key_Escape);
+    esperar(600);
+    EXPECT_FALSE(estado.edicao().has_value());
+    EXPECT_TRUE(focadoEm(QStringLiteral("cartao-") + id)) << "a code's editor closed gives it back to the card";
+}
+
 } // namespace
+

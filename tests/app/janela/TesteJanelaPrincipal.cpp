@@ -157,12 +157,33 @@ TEST_F(JanelaPrincipal, SairFecharEAtalhosNosMenus)
     ASSERT_NE(semAtalho, nullptr);
     EXPECT_EQ(semAtalho->findChild<QQuickItem *>(QStringLiteral("atalhoDoItem"))->property("text").toString(), QString());
 
-    // The "Cofre" menu open, as the user sees it.
+    // The "Cofre" menu open, as the user sees it: on its first entry, then with the pointer on
+    // the second; the highlighted entry's text stands out.
     fase(Fase::aberto);
     auto *menuCofre = raiz()->findChild<QObject *>(QStringLiteral("menuCofre"));
     QMetaObject::invokeMethod(menuCofre, "open");
     QTest::qWait(300);
-    capturarJanela(janela, QStringLiteral("janela-principal-menu-cofre"));
+    auto *bloquear = raiz()->findChild<QQuickItem *>(QStringLiteral("itemDoMenu-bloquear"));
+    for (const char *entrada : {"buscar", "bloquear"}) {
+        SCOPED_TRACE(entrada);
+        if (qstrcmp(entrada, "bloquear") == 0) {
+            QTest::mouseMove(janela, centro(bloquear));
+            QTest::qWait(100);
+        }
+        auto *item = raiz()->findChild<QQuickItem *>(QStringLiteral("itemDoMenu-") + QLatin1String(entrada));
+        ASSERT_TRUE(item && item->property("highlighted").toBool());
+        const QImage imagem = capturarJanela(janela, QStringLiteral("janela-principal-menu-cofre-") + QLatin1String(entrada));
+        const QRect caixa = item->mapRectToScene(item->boundingRect()).toRect();
+        int claro = 0;
+        int escuro = 255;
+        for (int y = caixa.top(); y <= caixa.bottom(); ++y) {
+            for (int x = caixa.left(); x <= caixa.right(); ++x) {
+                claro = std::max(claro, imagem.pixelColor(x, y).lightness());
+                escuro = std::min(escuro, imagem.pixelColor(x, y).lightness());
+            }
+        }
+        EXPECT_GT(claro - escuro, 80) << "the highlighted entry's text is lost in its highlight";
+    }
     QMetaObject::invokeMethod(menuCofre, "close");
     QTest::qWait(100);
 
@@ -179,6 +200,8 @@ TEST_F(JanelaPrincipal, SairFecharEAtalhosNosMenus)
         auto *menu = raiz()->findChild<QObject *>(QString::fromLatin1(tecla.menu));
         QTest::keyClick(janela, tecla.tecla.key(), tecla.tecla.keyboardModifiers());
         EXPECT_TRUE(QTest::qWaitFor([menu] { return menu->property("opened").toBool(); }, 1000));
+        // On its first entry, named as shown.
+        conferirAcessibilidade(QStringLiteral("with the menu open"));
         // Only that one: the release of Alt after a letter is no Alt alone.
         for (const char *outro : {"menuDoAplicativo", "menuCofre"}) {
             if (qstrcmp(outro, tecla.menu) != 0) {
