@@ -1,6 +1,7 @@
 #include "kit/CamposMascarados.h"
 
 #include "kit/CampoDeTextoAcessivel.h"
+#include "kit/ItemAcessivel.h"
 
 #include <QAccessible>
 #include <QCoreApplication>
@@ -106,9 +107,14 @@ void filtrar(QAccessibleEvent *evento)
 }
 
 // Every Qt Quick text input gets our interface, masked or not: an interface lives as long as its
-// item, and a field's echo mode changes while it lives ("Mostrar", "Esconder").
+// item, and a field's echo mode changes while it lives ("Mostrar", "Esconder"). Every other item
+// gets Qt Quick's own with its enabled state, answered for its most derived class, before Qt
+// Quick's factory answers for QQuickItem.
 QAccessibleInterface *fabricar(const QString &classe, QObject *objeto)
 {
+    if (classe == QLatin1String(objeto->metaObject()->className()))
+        if (QAccessibleInterface *acessivel = ItemAcessivel::fabricar(objeto))
+            return acessivel;
     if (classe != QLatin1String("QQuickTextInput"))
         return nullptr;
     auto *item = qobject_cast<QQuickItem *>(objeto);

@@ -1,0 +1,21 @@
+#include "kit/ItemAcessivel.h"
+
+#include <QtQuick/private/qquickitem_p.h>
+
+QAccessibleInterface *ItemAcessivel::fabricar(QObject *objeto)
+{
+    auto *item = qobject_cast<QQuickItem *>(objeto);
+    // The same items Qt Quick's factory answers for: those that asked for Accessible.
+    if (!item || item->inherits("QQuickTextInput") || !QQuickItemPrivate::get(item)->isAccessible)
+        return nullptr;
+    return new ItemAcessivel(item);
+}
+
+QAccessible::State ItemAcessivel::state() const
+{
+    QAccessible::State estado = QAccessibleQuickItem::state();
+    // An item is disabled when it or an ancestor is (isEnabled() already says both).
+    if (!item()->isEnabled())
+        estado.disabled = true;
+    return estado;
+}

@@ -1,0 +1,17 @@
+// The accessible face of every Qt Quick item but text inputs (CampoDeTextoAcessivel has those):
+// Qt Quick's own, which in Qt 6.4 never reports a disabled item, so a dimmed button reached a
+// screen reader as one that can be pressed. This one adds the item's enabled state to it.
+#pragma once
+
+#include <QtQuick/private/qaccessiblequickitem_p.h>
+
+class ItemAcessivel : public QAccessibleQuickItem {
+public:
+    explicit ItemAcessivel(QQuickItem *item) : QAccessibleQuickItem(item) {}
+
+    // Qt Quick's interface for `objeto`, with the enabled state, where Qt Quick would give one;
+    // nullptr for what it does not handle (windows, text inputs, items without Accessible).
+    [[nodiscard]] static QAccessibleInterface *fabricar(QObject *objeto);
+
+    QAccessible::State state() const override;
+};
