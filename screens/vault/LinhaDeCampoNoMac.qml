@@ -43,10 +43,14 @@ Item {
             font: Tipo.fonte(Tipo.Caption, Font.Medium)
             color: Paleta.textoApagado
         }
-        // Read as its label's value; a hidden one reads as the bullets it shows.
+        // Read as its label's value; a hidden one reads as the bullets it shows. A revealed one is
+        // a stop of Tab, read whole as the recovery code is.
         Text {
+            id: valor
+
             objectName: "valorDoCampo"
             width: parent.width
+            activeFocusOnTab: linha.oculto && linha.mostrar
             visible: !linha.selecionavel
             text: linha.mostrado
             textFormat: Text.PlainText
@@ -57,6 +61,13 @@ Item {
             Accessible.role: Accessible.StaticText
             Accessible.name: linha.mostrado
             Accessible.description: linha.rotulo
+
+            AnelDeFoco {
+                anchors.fill: parent
+                anchors.margins: -3
+                mostrado: valor.activeFocus
+                raio: 4
+            }
         }
         TextEdit {
             objectName: "valorSelecionavel"
@@ -85,12 +96,19 @@ Item {
         spacing: 12
 
         BotaoDoCampo {
+            id: botaoMostrar
+
             objectName: "botaoMostrar"
             visible: linha.oculto
             simbolo: linha.mostrar ? "eye.slash" : "eye"
             dica: linha.mostrar ? "Esconder" : "Mostrar"
             nomeAcessivel: dica + " " + linha.rotulo.toLowerCase()
-            onClicked: linha.mostrar = !linha.mostrar
+            onClicked: {
+                linha.mostrar = !linha.mostrar;
+                // Revealed from the keyboard, the value takes it, to be read at once.
+                if (linha.mostrar && botaoMostrar.activeFocus)
+                    valor.forceActiveFocus();
+            }
         }
         BotaoDoCampo {
             objectName: "botaoCopiar"

@@ -1,8 +1,7 @@
 // The shipped program on the desktop's real accessibility bus, driven by keyboard from another
-// process as a person with a screen reader drives it (tests/kit/leitor_de_tela.py): it signs in
-// and reads what each focused control says.
+// process as a person with a screen reader drives it (tests/kit/leitor_de_tela.py), with Orca
+// listening: it creates an account and reads what each focused control says and what Orca speaks.
 #include "servidor/ServidorDeDesenvolvimento.h"
-#include "support/ContaNoServidor.h"
 #include "support/DiretorioTemporario.h"
 
 #include <gtest/gtest.h>
@@ -22,7 +21,6 @@ TEST(ProgramaNoLeitorDeTela, EntraPeloTecladoOuvindoCadaPasso)
     const QString senha = QStringLiteral("cavalo correto bateria");
     Servidor::ServidorDeDesenvolvimento servidor;
     servidor.iniciar();
-    servidor.estado().criarConta(Testes::novaContaComChaves(email, senha).dados);
 
     // A window manager gives the program's window the keyboard, as on a desktop.
     QProcess gerenciador;
@@ -52,12 +50,21 @@ TEST(ProgramaNoLeitorDeTela, EntraPeloTecladoOuvindoCadaPasso)
     leitor.setProcessChannelMode(QProcess::MergedChannels);
     // The system interpreter: python3-pyatspi is a Debian package.
     leitor.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral(CORVANE_LEITOR_DE_TELA), email, senha});
-    // The server answers on this thread: the events run while the reader works.
-    const bool terminou = QTest::qWaitFor([&] { return leitor.state() == QProcess::NotRunning; }, 120'000);
+    // The server answers on this thread: the events run while the reader works. The reader asks
+    // for the e-mail code the server "sent".
+    QString ouvido;
+    const bool terminou = QTest::qWaitFor([&] {
+        ouvido += QString::fromUtf8(leitor.readAll());
+        if (ouvido.endsWith(QStringLiteral("pedido: código do e-mail\n"))) {
+            ouvido += QStringLiteral("…\n");
+            leitor.write(servidor.estado().codigoDeEmail(email).value_or(QString()).toUtf8() + '\n');
+        }
+        return leitor.state() == QProcess::NotRunning;
+    }, 150'000);
     if (!terminou)
         leitor.kill();
     leitor.waitForFinished();
-    const QString ouvido = QString::fromUtf8(leitor.readAll());
+    ouvido += QString::fromUtf8(leitor.readAll());
     EXPECT_TRUE(terminou && leitor.exitStatus() == QProcess::NormalExit && leitor.exitCode() == 0)
         << ouvido.toStdString();
     std::cout << ouvido.toStdString();

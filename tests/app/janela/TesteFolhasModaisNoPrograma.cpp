@@ -132,7 +132,7 @@ TEST_F(FolhasNoPrograma, AtalhosDaJanelaNaoAgemAtrasDeUmaFolha)
         SCOPED_TRACE(folha.nome);
         folha.abrir();
         esperar(300);
-        conferirTab(QString::fromUtf8(folha.nome), janela);
+        conferirTab(QString::fromUtf8(folha.nome), QStringList{"?"}, janela);
         conferirReturn(QString::fromUtf8(folha.nome), janela);
         QTest::keyClick(janela, Qt::Key_Backtab, Qt::ShiftModifier);
         QTest::keyClick(janela, Qt::Key_Backtab, Qt::ShiftModifier);
@@ -227,7 +227,7 @@ TEST_F(FolhasNoPrograma, FolhaAbertaPeloTecladoLogoQueOCofreApareceTemOFoco)
     QQuickItem *servico = item(QStringLiteral("campoServico"));
     ASSERT_TRUE(servico);
     EXPECT_TRUE(servico->findChild<QQuickItem *>(QStringLiteral("entrada"))->hasActiveFocus());
-    conferirTab(QStringLiteral("no código novo"), janela);
+    conferirTab(QStringLiteral("no código novo"), QStringList{"?"}, janela);
 }
 
 } // namespace

@@ -412,7 +412,7 @@ TEST_F(CriarConta, CodigoMostradoCopiadoEConfirmadoAntesDeAbrir)
     EXPECT_EQ(abrir->opacity(), 1.0);
     capturar(QStringLiteral("criar-conta-codigo-guardei"));
     // Return on "Copiar código" copies; it does not open the vault.
-    conferirTab(QStringLiteral("no código"));
+    conferirTab(QStringLiteral("no código"), QStringList{"?"});
     conferirReturn(QStringLiteral("no código"));
     EXPECT_EQ(estado->fase(), EstadoDoApp::Fase::semConta);
     // Reached by Tab, the box shows its ring.

@@ -164,7 +164,7 @@ TEST_F(Desbloquear, SairPelaConfirmacaoApagaEsteComputador)
     EXPECT_TRUE(dialogo->property("visible").toBool());
     EXPECT_EQ(achar(QStringLiteral("mensagemDaConfirmacao"))->property("text").toString(),
               QStringLiteral("Os dados deste computador serão apagados. Seus itens continuam na conta."));
-    conferirTab(QStringLiteral("na confirmação"));
+    conferirTab(QStringLiteral("na confirmação"), QStringList{"?"});
     conferirReturn(QStringLiteral("na confirmação"));
     // Return does not unlock behind the dialog.
     QTest::keyClick(janela(), Qt::Key_Return);

@@ -427,7 +427,7 @@ TEST_F(FolhaNaTela, PrimeiroCampoTemOFocoAoAbrir)
         EXPECT_TRUE(entrada->hasActiveFocus());
         // From there the keyboard alone goes all round the form (out of a note's text with
         // Ctrl+Tab), and Return on a button presses that button, never "Salvar".
-        conferirTab(QString::fromLatin1(caso.tipo));
+        conferirTab(QString::fromLatin1(caso.tipo), QStringList{"?"});
         conferirReturn(QString::fromLatin1(caso.tipo));
         estado->fecharEdicao();
         avancar(50);
@@ -525,7 +525,7 @@ TEST_F(FolhaNaTela, ApagarPerguntaComApagarComoPadrao)
 
     clicar(QStringLiteral("botaoApagar"));
     EXPECT_EQ(texto(QStringLiteral("mensagemDeApagar")), QStringLiteral("Apagar Wi-Fi de casa?"));
-    conferirTab(QStringLiteral("na pergunta"));
+    conferirTab(QStringLiteral("na pergunta"), QStringList{"?"});
     conferirReturn(QStringLiteral("na pergunta"));
     capturar(QStringLiteral("editores-pergunta-de-apagar"));
     clicar(QStringLiteral("respostaCancelar"));

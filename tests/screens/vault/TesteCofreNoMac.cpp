@@ -180,7 +180,7 @@ TEST_F(CofreNoMac, CtrlFFocaEAtalhoCtrlNAbreOEditorDaSecao)
         QTest::keyClick(janela(), Qt::Key_N, Qt::ControlModifier);
         EXPECT_EQ(janelaDoCofre()->edicao().toMap().value(QStringLiteral("tipo")).toString(), QString::fromLatin1(caso.tipo));
         EXPECT_TRUE(item("folhaDeEdicao")->isVisible());
-        conferirTab(QString::fromLatin1(caso.tipo)); // never behind the sheet, "Bloquear" included
+        conferirTab(QString::fromLatin1(caso.tipo), QStringList{"?"}); // never behind the sheet, "Bloquear" included
         QTest::keyClick(janela(), Qt::Key_Escape);
         EXPECT_FALSE(janelaDoCofre()->edicao().isValid());
     }

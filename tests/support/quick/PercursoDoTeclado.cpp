@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QSet>
 #include <QSignalBlocker>
+#include <QSignalSpy>
 #include <QTest>
 
 namespace {
@@ -150,6 +151,26 @@ PercursoDoTeclado percorrerComTab(QQuickWindow *janela, const std::function<void
     if (fechou && voltou && ida != volta)
         percurso.falhas << QStringLiteral("Tab and Shift+Tab meet different stops (%1 and %2)").arg(ida.size()).arg(volta.size());
     return percurso;
+}
+
+QString nomeDaParada(const QQuickItem *item)
+{
+    if (!item->objectName().isEmpty())
+        return item->objectName();
+    QAccessibleInterface *acessivel = QAccessible::queryAccessibleInterface(const_cast<QQuickItem *>(item));
+    return acessivel ? acessivel->text(QAccessible::Name) : QString();
+}
+
+QString returnNoFoco(QQuickWindow *janela)
+{
+    QQuickItem *foco = janela->activeFocusItem();
+    if (!foco || foco == janela->contentItem())
+        return QStringLiteral("Return reaches no control: nothing has the focus");
+    if (!botaoOuLink(foco))
+        return {};
+    QSignalSpy acionado(foco, SIGNAL(clicked()));
+    QTest::keyClick(janela, Qt::Key_Return);
+    return acionado.size() == 1 ? QString() : QStringLiteral("Return on %1 does not press it").arg(nomeCurto(foco));
 }
 
 QStringList returnForaDosBotoes(QQuickWindow *janela, int maximo)
