@@ -4,7 +4,7 @@ with a screen reader does, with Orca itself listening: creating an account (a wr
 first, passwords that differ), refusing a wrong computer password, adding a code and copying it.
 At each step it checks what the focused control says (its role and name) and what Orca speaks
 (the `SPEECH OUTPUT:` lines of its debug log; its speech itself is off).
-Usage: leitor_de_tela.py E-MAIL SENHA
+Usage: leitor_de_tela.py E-MAIL SENHA (with CORVANE_REGISTRO_DO_ORCA=file, Orca's log is kept there)
 The e-mail code is asked of the test on stdout ("pedido: código do e-mail") and read from stdin.
 Exits 0 when every step heard what it should; otherwise says which step did not, and what it heard.
 Each step waits, bounded, for what it expects, never a fixed time: the machine may be busy."""
@@ -246,6 +246,10 @@ class Orca:
             self.processo.wait()
         os.close(self.escravo)
         fcntl.flock(self.trava, fcntl.LOCK_UN)
+        # Orca's whole log, kept where CORVANE_REGISTRO_DO_ORCA says (to read after a failure).
+        if os.environ.get("CORVANE_REGISTRO_DO_ORCA"):
+            with open(os.environ["CORVANE_REGISTRO_DO_ORCA"], "w", encoding="utf-8") as arquivo:
+                arquivo.write("\n".join(self.linhas) + "\n")
 
 
 def pedir_ao_teste(pedido):
@@ -288,11 +292,15 @@ def caminhar(orca):
              "código certo")
     tecla("Return")
     # The password: its strength is spoken when the typing pauses, not only at the first character.
-    escrever(esperar(aplicativo, "senha", "password text", "Senha"), SENHA, "senha")
+    # (Each masked field is typed in once Orca has it: before, Orca would echo the keys.)
+    campo = esperar(aplicativo, "senha", "password text", "Senha")
+    orca.ouvir("senha", "Senha password text.")
+    escrever(campo, SENHA, "senha")
     orca.ouvir("força da senha", FORCA_DA_SENHA)
     # The confirmation, first a different start: the error is spoken; then the rest, and they match.
     tecla("Tab")
     confirmacao = esperar(aplicativo, "confirmação", "password text", "Repita a senha")
+    orca.ouvir("confirmação", "Repita a senha password text.")
     escrever(confirmacao, SENHA[:6] + "!", "confirmação diferente")
     orca.ouvir("senhas diferentes", "notification As duas senhas não estão iguais.")
     tecla("BackSpace")
@@ -308,6 +316,7 @@ def caminhar(orca):
     tecla("space")
     # The program offers to open with the computer's password: a wrong one is refused aloud.
     campo = esperar(aplicativo, "oferta da senha do computador", "password text", "Senha", pyatspi.ROLE_DIALOG, 60)
+    orca.ouvir("oferta da senha do computador", "Senha password text.")
     escrever(campo, SENHA_ERRADA, "senha do computador errada")
     tecla("Return")
     orca.ouvir("senha do computador errada", "notification Senha incorreta. Tente de novo.")
