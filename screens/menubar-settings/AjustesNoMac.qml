@@ -135,6 +135,8 @@ ScrollView {
 
                     Anunciador {
                         id: valorDoBloqueio
+
+                        objectName: "anuncioDoBloqueio"
                     }
 
                     // The chosen entry as plain text: the style's own is a text field, which a

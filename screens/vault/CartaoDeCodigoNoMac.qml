@@ -34,8 +34,9 @@ Item {
     // The grid's keyboard walk gives the focus to it from the next card (Backtab).
     readonly property Item botaoDeEditar: botaoEditar
     // The seconds left as the description last took them: when the keyboard comes to the card
-    // and when the code changes, so the description changes once a period, not every second.
+    // and when a period begins, so the description changes once a period, not every second.
     property int restantesLidos: 0
+    property real fracaoVista: 1
 
     // A click on the card (the grid copies and, when it did, flashes the border).
     signal clicado()
@@ -61,8 +62,12 @@ Item {
     Keys.onReturnPressed: cartao.clicado()
     Keys.onEnterPressed: cartao.clicado()
     onActiveFocusChanged: if (activeFocus) lerRestantes()
-    // After the countdown of the new period is in place too.
-    onCodigoChanged: Qt.callLater(cartao.lerRestantes)
+    // The share of the period left only goes up when a period begins.
+    onFracaoChanged: {
+        if (cartao.fracao > cartao.fracaoVista)
+            lerRestantes();
+        cartao.fracaoVista = cartao.fracao;
+    }
     onProximoExibidoChanged: if (proximoExibido !== "") proximoCodigo.ultimo = proximoExibido
     Component.onCompleted: {
         proximoCodigo.ultimo = proximoExibido;

@@ -38,8 +38,18 @@ anunciado = []
 
 # What Orca says of the strength of SENHA once the typing pauses.
 FORCA_DA_SENHA = "notification Muito forte."
-# What Orca says as a sheet or a confirmation opens, by step: (passo, fala) in order.
+# What Orca says as a sheet or a confirmation opens, by step: (passo, fala or a test of it) in
+# order. A sheet is a dialog named by its title, spoken as it opens with the field it opens on; a
+# confirmation opens on its safe choice.
 ABERTURAS = {
+}
+# Rows that wait for the sheets to be dialogs and the confirmation to open on "Cancelar": moved
+# into ABERTURAS, the walk checks them (the sign-out confirmation adds a visit to the settings).
+A_LIGAR = {
+    "novo código": [("folha do código", lambda fala: "Novo código dialog" in fala),
+                    ("folha do código", lambda fala: "Serviço text" in fala)],
+    "sair desta conta": [("confirmação de saída", lambda fala: "Sair desta conta? dialog" in fala),
+                         ("confirmação de saída", lambda fala: "Cancelar push button" in fala)],
 }
 
 
@@ -343,6 +353,23 @@ def caminhar(orca):
     # Space copies the code; the toast that says so is spoken.
     tecla("space")
     orca.ouvir("cópia", "notification Código de GitHub copiado.")
+    if "sair desta conta" in ABERTURAS:
+        sair_pelos_ajustes(aplicativo, orca)
+
+
+def sair_pelos_ajustes(aplicativo, orca):
+    """Opens the settings (Ctrl+,), asks to sign out: the confirmation is spoken and opens on
+    "Cancelar", so Return keeps the account."""
+    registro.generateKeyboardEvent(0xFFE3, None, pyatspi.KEY_PRESS)
+    registro.generateKeyboardEvent(0x002C, None, pyatspi.KEY_SYM)
+    registro.generateKeyboardEvent(0xFFE3, None, pyatspi.KEY_RELEASE)
+    tabular_ate(aplicativo, "ajustes", "push button", "Sair desta conta")
+    tecla("space")
+    for passo, fala in ABERTURAS["sair desta conta"]:
+        orca.ouvir(passo, fala)
+    esperar(aplicativo, "confirmação de saída", "push button", "Cancelar", pyatspi.ROLE_FRAME)
+    tecla("Return")
+    tabular_ate(aplicativo, "a conta continua", "push button", "Sair desta conta")
 
 
 main()

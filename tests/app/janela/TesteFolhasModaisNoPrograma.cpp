@@ -98,6 +98,7 @@ TEST_F(FolhasNoPrograma, AtalhosDaJanelaNaoAgemAtrasDeUmaFolha)
         std::function<void()> abrir;
         std::function<void()> fechar;
         std::function<bool()> aberta;
+        QStringList paradas; // of Tab, where it opens
     };
     const Folha folhas[] = {
         {"editor com texto digitado",
@@ -109,13 +110,16 @@ TEST_F(FolhasNoPrograma, AtalhosDaJanelaNaoAgemAtrasDeUmaFolha)
              for (const char tecla : {'W', 'i', 'f', 'i'})
                  QTest::keyClick(janela, tecla);
          },
-         [&] { estado.fecharEdicao(); }, [&] { return estado.edicao().has_value(); }},
+         [&] { estado.fecharEdicao(); }, [&] { return estado.edicao().has_value(); },
+         {QStringLiteral("Título"), QStringLiteral("Texto"), QStringLiteral("Favorito"), QStringLiteral("Cancelar"), QStringLiteral("Salvar")}},
         {"entrar de novo", [&] { vista->definirEntrandoDeNovo(true); },
-         [&] { vista->definirEntrandoDeNovo(false); }, [&] { return vista->entrandoDeNovo(); }},
+         [&] { vista->definirEntrandoDeNovo(false); }, [&] { return vista->entrandoDeNovo(); },
+         {QStringLiteral("Senha do Corvane"), QStringLiteral("Usar passkey"), QStringLiteral("Agora não")}},
         {"confirmação de saída",
          [&] { item(QStringLiteral("cartaoDaConta"))->setProperty("confirmandoSaida", true); },
          [&] { item(QStringLiteral("cartaoDaConta"))->setProperty("confirmandoSaida", false); },
-         [&] { return item(QStringLiteral("cartaoDaConta"))->property("confirmandoSaida").toBool(); }},
+         [&] { return item(QStringLiteral("cartaoDaConta"))->property("confirmandoSaida").toBool(); },
+         {QStringLiteral("Cancelar"), QStringLiteral("Sair")}},
         {"confirmação de apagar",
          [&] {
              vista->editar(QStringLiteral("nota"), nota);
@@ -124,21 +128,28 @@ TEST_F(FolhasNoPrograma, AtalhosDaJanelaNaoAgemAtrasDeUmaFolha)
              QTest::mouseClick(janela, Qt::LeftButton, {}, centro(item(QStringLiteral("botaoApagar"))));
          },
          [&] { estado.fecharEdicao(); },
-         [&] { return acao(QStringLiteral("confirmacaoDeApagar"))->property("visible").toBool(); }},
+         [&] { return acao(QStringLiteral("confirmacaoDeApagar"))->property("visible").toBool(); },
+         {QStringLiteral("Apagar"), QStringLiteral("Cancelar")}},
     };
-    // Tab goes round the sheet alone, Return on a button presses only that button, and Escape
-    // closes it from wherever the keyboard went, Shift+Tab from its first control included.
+    // Tab goes round the sheet alone, Escape closes it from wherever the keyboard went, Shift+Tab
+    // from its first control included, and Return on a button presses only that button.
     for (const Folha &folha : folhas) {
         SCOPED_TRACE(folha.nome);
         folha.abrir();
         esperar(300);
-        conferirTab(QString::fromUtf8(folha.nome), QStringList{"?"}, janela);
-        conferirReturn(QString::fromUtf8(folha.nome), janela);
+        conferirTab(QString::fromUtf8(folha.nome), folha.paradas, janela);
         QTest::keyClick(janela, Qt::Key_Backtab, Qt::ShiftModifier);
         QTest::keyClick(janela, Qt::Key_Backtab, Qt::ShiftModifier);
         QTest::keyClick(janela, Qt::Key_Escape);
         esperar(300);
         EXPECT_FALSE(folha.aberta()) << "Escape closes it";
+        folha.fechar();
+        esperar(300);
+        // Opened again: Return where it opens acts there (a confirmation's choice closes it).
+        folha.abrir();
+        esperar(300);
+        conferirReturn(QString::fromUtf8(folha.nome), janela);
+        esperar(300);
         folha.fechar();
         esperar(300);
     }
@@ -227,7 +238,9 @@ TEST_F(FolhasNoPrograma, FolhaAbertaPeloTecladoLogoQueOCofreApareceTemOFoco)
     QQuickItem *servico = item(QStringLiteral("campoServico"));
     ASSERT_TRUE(servico);
     EXPECT_TRUE(servico->findChild<QQuickItem *>(QStringLiteral("entrada"))->hasActiveFocus());
-    conferirTab(QStringLiteral("no código novo"), QStringList{"?"}, janela);
+    conferirTab(QStringLiteral("no código novo"),
+                {QStringLiteral("Serviço"), QStringLiteral("Conta"), QStringLiteral("Site"), QStringLiteral("Chave secreta"), QStringLiteral("Opções avançadas"), QStringLiteral("Favorito"), QStringLiteral("Cancelar"), QStringLiteral("Ler da tela"), QStringLiteral("Colar"), QStringLiteral("De uma imagem"), QStringLiteral("ou cole o link otpauth://")},
+                janela);
 }
 
 } // namespace

@@ -412,11 +412,15 @@ TEST_F(FolhaNaTela, PrimeiroCampoTemOFocoAoAbrir)
         const char *tipo;
         QString item;
         const char *campo;
+        QStringList paradas; // of Tab, where it opens (a new code cannot be saved yet)
     } casos[] = {
-        {"nota", {}, "campoTitulo"},
-        {"senha", {}, "campoNome"},
-        {"codigo", {}, "campoServico"},
-        {"codigo", codigo, "campoServico"},
+        {"nota", {}, "campoTitulo", {QStringLiteral("Título"), QStringLiteral("Texto"), QStringLiteral("Favorito"), QStringLiteral("Cancelar")}},
+        {"senha", {}, "campoNome",
+         {QStringLiteral("Nome"), QStringLiteral("Site"), QStringLiteral("Usuário ou e-mail"), QStringLiteral("Senha"), QStringLiteral("Mostrar"), QStringLiteral("Gerar senha forte"), QStringLiteral("Notas"), QStringLiteral("Favorito"), QStringLiteral("Cancelar")}},
+        {"codigo", {}, "campoServico",
+         {QStringLiteral("Serviço"), QStringLiteral("Conta"), QStringLiteral("Site"), QStringLiteral("Chave secreta"), QStringLiteral("Opções avançadas"), QStringLiteral("Favorito"), QStringLiteral("Cancelar"), QStringLiteral("Ler da tela"), QStringLiteral("Colar"), QStringLiteral("De uma imagem"), QStringLiteral("ou cole o link otpauth://")}},
+        {"codigo", codigo, "campoServico",
+         {QStringLiteral("Serviço"), QStringLiteral("Conta"), QStringLiteral("Site"), QStringLiteral("Chave secreta"), QStringLiteral("Opções avançadas"), QStringLiteral("Favorito"), QStringLiteral("Apagar"), QStringLiteral("Cancelar"), QStringLiteral("Salvar")}},
     };
     for (const auto &caso : casos) {
         SCOPED_TRACE(std::string(caso.tipo) + " " + caso.item.toStdString());
@@ -427,7 +431,7 @@ TEST_F(FolhaNaTela, PrimeiroCampoTemOFocoAoAbrir)
         EXPECT_TRUE(entrada->hasActiveFocus());
         // From there the keyboard alone goes all round the form (out of a note's text with
         // Ctrl+Tab), and Return on a button presses that button, never "Salvar".
-        conferirTab(QString::fromLatin1(caso.tipo), QStringList{"?"});
+        conferirTab(QString::fromLatin1(caso.tipo), caso.paradas);
         conferirReturn(QString::fromLatin1(caso.tipo));
         estado->fecharEdicao();
         avancar(50);
@@ -525,15 +529,15 @@ TEST_F(FolhaNaTela, ApagarPerguntaComApagarComoPadrao)
 
     clicar(QStringLiteral("botaoApagar"));
     EXPECT_EQ(texto(QStringLiteral("mensagemDeApagar")), QStringLiteral("Apagar Wi-Fi de casa?"));
-    conferirTab(QStringLiteral("na pergunta"), QStringList{"?"});
-    conferirReturn(QStringLiteral("na pergunta"));
+    conferirTab(QStringLiteral("na pergunta"), {QStringLiteral("Apagar"), QStringLiteral("Cancelar")});
     capturar(QStringLiteral("editores-pergunta-de-apagar"));
     clicar(QStringLiteral("respostaCancelar"));
     EXPECT_TRUE(cofre().itemAberto(id));
     EXPECT_TRUE(estado->edicao());
 
+    // Return where the question opens, on "Apagar", deletes.
     clicar(QStringLiteral("botaoApagar"));
-    tecla(Qt::Key_Return);
+    conferirReturn(QStringLiteral("na pergunta"));
     ASSERT_TRUE(esperarAte([&] { return !estado->edicao(); }));
     EXPECT_FALSE(cofre().itemAberto(id));
     EXPECT_EQ(avisoAtual(), QStringLiteral("Nota apagada"));

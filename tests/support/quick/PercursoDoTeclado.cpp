@@ -155,10 +155,9 @@ PercursoDoTeclado percorrerComTab(QQuickWindow *janela, const std::function<void
 
 QString nomeDaParada(const QQuickItem *item)
 {
-    if (!item->objectName().isEmpty())
-        return item->objectName();
     QAccessibleInterface *acessivel = QAccessible::queryAccessibleInterface(const_cast<QQuickItem *>(item));
-    return acessivel ? acessivel->text(QAccessible::Name) : QString();
+    const QString nome = acessivel ? acessivel->text(QAccessible::Name) : QString();
+    return nome.isEmpty() ? item->objectName() : nome;
 }
 
 QString returnNoFoco(QQuickWindow *janela)

@@ -35,5 +35,6 @@ struct PercursoDoTeclado {
 // there must be pressed by it. What the control does then happens. Empty when it acted.
 [[nodiscard]] QString returnNoFoco(QQuickWindow *janela);
 
-// How a stop is named in an expected Tab walk: its objectName, else its accessible name.
+// How a stop is named in an expected Tab walk: what a screen reader calls it (its accessible
+// name), else its objectName.
 [[nodiscard]] QString nomeDaParada(const QQuickItem *item);
