@@ -31,10 +31,6 @@ SEGREDO = "JBSWY3DPEHPK3PXP"
 SENHA_ERRADA = "nao-e-esta-7Q"
 registro = pyatspi.Registry
 ouvido = []
-# The names of the notifications that came into view, learnt from the bus's events as a screen
-# reader learns them, so a short-lived toast is not missed.
-anunciado = []
-
 
 # What Orca says of the strength of SENHA once the typing pauses.
 FORCA_DA_SENHA = "notification Muito forte."
@@ -51,17 +47,6 @@ A_LIGAR = {
     "sair desta conta": [("confirmação de saída", lambda fala: "Sair desta conta? dialog" in fala),
                          ("confirmação de saída", lambda fala: "Cancelar push button" in fala)],
 }
-
-
-def ao_mostrar(evento):
-    try:
-        if evento.detail1 and evento.source.getRole() in (pyatspi.ROLE_NOTIFICATION, pyatspi.ROLE_ALERT):
-            anunciado.append(evento.source.name)
-    except GLib.Error:  # gone already
-        pass
-
-
-registro.registerEventListener(ao_mostrar, "object:state-changed:showing")
 
 
 def falhar(mensagem):
