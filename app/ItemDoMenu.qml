@@ -52,7 +52,18 @@ MenuItem {
         texto: item.text
         atalho: item.atalho
         fonte: item.font
-        cor: item.highlighted ? Paleta.superficie : (item.enabled ? Paleta.texto : Paleta.textoApagado)
-        corDoAtalho: item.highlighted ? Paleta.superficie : Paleta.textoApagado
+        // White over the blue highlight, as the settings' choices draw theirs (the style's own
+        // highlight is a light fill, under which white text vanished).
+        cor: !item.enabled ? Paleta.textoApagado : (item.highlighted ? "#ffffff" : Paleta.texto)
+        corDoAtalho: item.highlighted ? "#ffffff" : Paleta.textoApagado
+    }
+
+    background: Rectangle {
+        implicitWidth: 200
+        implicitHeight: 32
+        x: 4
+        width: item.width - 8
+        radius: 4
+        color: item.highlighted ? Paleta.azul : "transparent"
     }
 }

@@ -1,9 +1,9 @@
 // A menu of a window's menu bar: its entries show their shortcuts, and it is as wide as its
 // widest entry needs.
 import QtQuick
-import QtQuick.Controls.Basic
+import Corvane.App
 
-Menu {
+MenuSuspenso {
     id: menu
 
     width: {

@@ -8,7 +8,7 @@ import QtQuick
 import QtQuick.Controls.Basic
 import Corvane.App
 
-Menu {
+MenuSuspenso {
     id: menu
 
     // The field: a CampoDeTexto or an AreaDeTexto, which share no QML type but the calls used here.
@@ -27,16 +27,7 @@ Menu {
         return traduzido === fonte ? reserva : traduzido.replace("&", "");
     }
 
-    topPadding: 4
-    bottomPadding: 4
-
-    background: Rectangle {
-        implicitWidth: 220
-        radius: 10
-        color: Paleta.superficie
-        border.width: 1
-        border.color: Paleta.borda
-    }
+    larguraMinima: 220
 
     OpcaoDoMenu {
         objectName: "menuDesfazer"

@@ -23,6 +23,9 @@ Popup {
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
 
     onClosed: dialogo.modelo.confirmandoSaida = false
+    // It opens on the safe answer: Return never signs out unasked, and a screen reader speaks
+    // the question with the choice the keyboard is on.
+    onOpened: cancelar.forceActiveFocus(Qt.TabFocusReason)
 
     Connections {
         target: dialogo.modelo
@@ -45,6 +48,8 @@ Popup {
         border.color: Paleta.borda
     }
 
+    // qmllint disable deferred-property-id
+    // (the safe answer's id is used when the question opens; building the content at once is intended)
     contentItem: ColumnLayout {
         // A screen reader meets the question and what it means as the dialog's own words.
         Accessible.role: Accessible.Dialog
@@ -80,6 +85,8 @@ Popup {
             spacing: 10
 
             BotaoSecundarioNoMac {
+                id: cancelar
+
                 objectName: "botaoCancelarSaida"
                 text: "Cancelar"
                 onClicked: dialogo.close()
@@ -92,4 +99,5 @@ Popup {
             }
         }
     }
+    // qmllint enable deferred-property-id
 }

@@ -60,8 +60,9 @@ CartaoCentral {
         objectName: "botaoDesbloquear"
         text: modelo.textoDoBotao
         simbolo: modelo.simboloDoBotao
+        // Busy, it stays the first control, where the keyboard starts (never on signing out);
+        // a press while an attempt is in flight does nothing.
         ocupado: modelo.tentando
-        enabled: !modelo.tentando
         padrao: true
         onClicked: modelo.desbloquear()
     }

@@ -1,6 +1,6 @@
-// The question asked before an item is deleted: "Apagar <title>?", with "Apagar" as the default
-// answer (Return) and "Cancelar" (Escape, or closing it any other way) changing nothing. Modal,
-// inside the program's own window.
+// The question asked before an item is deleted: "Apagar <title>?", with "Apagar" and "Cancelar"
+// (also Escape, or closing it any other way), which changes nothing. It opens on "Cancelar", so
+// Return deletes nothing unasked. Modal, inside the program's own window.
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -35,6 +35,7 @@ Popup {
     focus: true
     padding: 20
     closePolicy: Popup.CloseOnEscape
+    onOpened: cancelar.forceActiveFocus(Qt.TabFocusReason)
 
     Overlay.modal: Rectangle {
         color: Qt.rgba(0, 0, 0, 0.18)
@@ -47,12 +48,15 @@ Popup {
         border.color: Paleta.borda
     }
 
+    // qmllint disable deferred-property-id
+    // (the safe answer's id is used when the question opens; building the content at once is intended)
     contentItem: FocusScope {
         implicitHeight: childrenRect.height
         focus: true
-
-        Keys.onReturnPressed: confirmacao.responder(true)
-        Keys.onEnterPressed: confirmacao.responder(true)
+        // A screen reader meets the question as the dialog's own words.
+        Accessible.role: Accessible.Dialog
+        Accessible.name: "Apagar " + confirmacao.titulo + "?"
+        Accessible.description: "O item sai de todos os seus aparelhos."
 
         ColumnLayout {
             anchors.left: parent.left
@@ -90,6 +94,8 @@ Popup {
             }
 
             BotaoNoMac {
+                id: cancelar
+
                 objectName: "respostaCancelar"
                 Layout.fillWidth: true
                 text: "Cancelar"
@@ -97,4 +103,5 @@ Popup {
             }
         }
     }
+    // qmllint enable deferred-property-id
 }

@@ -42,7 +42,12 @@ FolhaDeEdicaoNoMac {
         estado: raiz.estado
         item: raiz.item
         onPreenchendo: raiz.preenchendo = true
-        onPreenchido: raiz.preenchendo = false
+        // The code read fills the form: the keyboard goes on to its first field, where Return
+        // saves (the link field it leaves is empty).
+        onPreenchido: {
+            raiz.preenchendo = false;
+            campoServico.focar();
+        }
     }
 
     BlocoDeLeituraNoMac {

@@ -38,6 +38,9 @@ FocusScope {
     implicitWidth: 460
     implicitHeight: coluna.implicitHeight + 48
     focus: true
+    // A screen reader meets the sheet as a dialog named by its title, around the field it opens on.
+    Accessible.role: Accessible.Dialog
+    Accessible.name: folha.titulo
 
     Component.onCompleted: focoAdiado.start()
 

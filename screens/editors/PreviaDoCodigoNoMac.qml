@@ -47,6 +47,8 @@ Rectangle {
                 color: Paleta.tinta
                 elide: Text.ElideRight
                 maximumLineCount: 1
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
             }
 
             Text {
@@ -59,6 +61,8 @@ Rectangle {
                 color: Paleta.textoApagado
                 elide: Text.ElideRight
                 maximumLineCount: 1
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
             }
         }
 
@@ -69,6 +73,8 @@ Rectangle {
             textFormat: Text.PlainText
             font: Tipo.caption
             color: Paleta.vermelho
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
         }
 
         // The card's digits, counting up when the period turns over.
@@ -80,6 +86,10 @@ Rectangle {
             font.pixelSize: 22
             font.weight: Font.DemiBold
             color: Paleta.azul
+            // The code a screen reader reads, labelled as the password detail labels it.
+            Accessible.role: Accessible.StaticText
+            Accessible.name: previa.codigo
+            Accessible.description: "Código de verificação"
         }
 
         AnelDoTempo {

@@ -77,6 +77,9 @@ Popup {
     ColumnLayout {
         anchors.fill: parent
         spacing: 10
+        // A screen reader meets the chooser as a dialog named by its title.
+        Accessible.role: Accessible.Dialog
+        Accessible.name: "Escolha a imagem do QR Code"
 
         Text {
             Layout.fillWidth: true
@@ -144,6 +147,9 @@ Popup {
                 boundsBehavior: Flickable.StopAtBounds
                 keyNavigationEnabled: true
                 ScrollBar.vertical: ScrollBar {}
+                // A screen reader meets the folder's list by the folder's path, and its rows by name.
+                Accessible.role: Accessible.List
+                Accessible.name: seletor.editor.caminhoDaPasta(seletor.pastaAtual)
                 Keys.onReturnPressed: seletor.usar(currentIndex)
                 Keys.onEnterPressed: seletor.usar(currentIndex)
                 Keys.onPressed: evento => {
@@ -176,6 +182,9 @@ Popup {
                     width: ListView.view.width
                     height: 30
                     radius: 6
+                    Accessible.role: Accessible.ListItem
+                    Accessible.name: linha.fileName
+                    Accessible.selected: linha.ListView.isCurrentItem
                     color: ListView.isCurrentItem ? Qt.rgba(Paleta.azul.r, Paleta.azul.g, Paleta.azul.b, 0.16) : "transparent"
 
                     RowLayout {

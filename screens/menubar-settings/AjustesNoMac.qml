@@ -31,6 +31,14 @@ ScrollView {
         modelo.conferirDisponibilidade();
     }
 
+    // The keyboard on the form's first control that is not destructive: never on signing out.
+    function focarPrimeiro() {
+        let primeiro = ajustes.nextItemInFocusChain(true);
+        if (primeiro === sairDaConta)
+            primeiro = sairDaConta.nextItemInFocusChain(true);
+        primeiro?.forceActiveFocus(Qt.TabFocusReason);
+    }
+
     contentWidth: availableWidth
     contentHeight: formulario.implicitHeight
     clip: true
@@ -40,6 +48,22 @@ ScrollView {
 
         objectName: "modeloDosAjustes"
         estado: ajustes.estado
+        // Signed out here: the account's rows go, and the keyboard with them; it moves to the
+        // first control that remains, once the question has closed.
+        onContaMudou: {
+            if (!modelo.temConta)
+                depoisDaSaida.start();
+        }
+    }
+    Timer {
+        id: depoisDaSaida
+
+        interval: 0
+        onTriggered: {
+            const foco = ajustes.Window.activeFocusItem;
+            if (!foco || !foco.visible || foco === ajustes.Window.contentItem)
+                ajustes.focarPrimeiro();
+        }
     }
 
     Column {
@@ -82,6 +106,8 @@ ScrollView {
             }
             LinhaDosAjustes {
                 BotaoNoMac {
+                    id: sairDaConta
+
                     objectName: "sairDaConta"
                     text: "Sair desta conta"
                     corDoTexto: Paleta.vermelho
@@ -231,12 +257,15 @@ ScrollView {
                 BotaoNoMac {
                     objectName: "menosTamanho"
                     text: "−"
+                    // The size they change, which their row's label shows.
+                    Accessible.description: modelo.textoDoTamanho
                     enabled: modelo.podeDiminuir
                     onClicked: modelo.definirTamanho(modelo.tamanho - 1)
                 }
                 BotaoNoMac {
                     objectName: "maisTamanho"
                     text: "+"
+                    Accessible.description: modelo.textoDoTamanho
                     enabled: modelo.podeAumentar
                     onClicked: modelo.definirTamanho(modelo.tamanho + 1)
                 }

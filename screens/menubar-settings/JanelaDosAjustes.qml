@@ -1,6 +1,6 @@
 // The settings window, 480 by 640. Each time it is shown (or comes to the front) the AutoFill
 // status and the owner check's availability are read again. It opens with the keyboard on its
-// first control; Escape and Ctrl+W close it.
+// first control that is not destructive; Escape and Ctrl+W close it.
 import QtQuick
 import Corvane.App
 import Corvane.Comum
@@ -30,7 +30,7 @@ JanelaDoCorvane {
     onVisibleChanged: {
         if (janela.visible) {
             conteudo.aparecer();
-            conteudo.nextItemInFocusChain(true)?.forceActiveFocus(Qt.TabFocusReason);
+            conteudo.focarPrimeiro();
         }
     }
     onActiveChanged: {

@@ -1,7 +1,6 @@
 // The AutoFill section of the settings window: whether AutoFill is on, with its symbol, the
 // button to the switch, and how to use it.
 import QtQuick
-import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import Corvane.App
 import Corvane.Cofre
@@ -72,7 +71,7 @@ Item {
                     onClicked: secao.situacao.abrirAjustes()
 
                     // While AutoFill is on, the button offers switching it off.
-                    Menu {
+                    MenuSuspenso {
                         id: menuDaSecao
 
                         objectName: "menuDaSecao"

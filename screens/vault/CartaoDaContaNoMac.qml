@@ -103,20 +103,10 @@ AbstractButton {
     }
     // qmllint enable deferred-property-id
 
-    Menu {
+    MenuSuspenso {
         id: menu
 
         objectName: "menuDaConta"
-        topPadding: 4
-        bottomPadding: 4
-
-        background: Rectangle {
-            implicitWidth: 200
-            radius: 10
-            color: Paleta.superficie
-            border.width: 1
-            border.color: Paleta.borda
-        }
 
         OpcaoDoMenu {
             objectName: "sincronizarAgora"

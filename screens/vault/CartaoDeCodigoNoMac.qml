@@ -373,18 +373,8 @@ Item {
     Component {
         id: fabricaDoMenu
 
-        Menu {
+        MenuSuspenso {
             objectName: "menuDoCartao"
-            topPadding: 4
-            bottomPadding: 4
-
-            background: Rectangle {
-                implicitWidth: 200
-                radius: 10
-                color: Paleta.superficie
-                border.width: 1
-                border.color: Paleta.borda
-            }
 
             OpcaoDoMenu {
                 objectName: "menuCopiarCodigo"

@@ -90,6 +90,8 @@ Item {
                     font: Tipo.headline
                     color: Paleta.texto
                     wrapMode: Text.WordWrap
+                    Accessible.role: Accessible.Heading
+                    Accessible.name: text
                 }
                 Text {
                     objectName: "textoDoCartao"
@@ -99,6 +101,8 @@ Item {
                     font: Tipo.callout
                     color: Paleta.textoSecundario
                     wrapMode: Text.WordWrap
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
                 }
                 Row {
                     // With the column's 4, the buttons sit 6 points below the text.
@@ -109,6 +113,8 @@ Item {
                         objectName: "ligarAgora"
                         estilo: "destacado"
                         text: cartao.situacao.botaoLigarDoCartao
+                        // Reached by Tab, the buttons say what the card asks.
+                        Accessible.description: cartao.situacao.textoDoCartao
                         onClicked: cartao.situacao.abrirAjustes()
                     }
                     BotaoNoMac {
@@ -116,6 +122,7 @@ Item {
                         estilo: "semBorda"
                         anchors.verticalCenter: parent.verticalCenter
                         text: cartao.situacao.botaoDepoisDoCartao
+                        Accessible.description: cartao.situacao.textoDoCartao
                         onClicked: cartao.situacao.fecharCartao()
                     }
                 }

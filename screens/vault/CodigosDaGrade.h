@@ -68,7 +68,7 @@ public:
     [[nodiscard]] QHash<int, QByteArray> roleNames() const override;
 
     // The ids shown, in order.
-    [[nodiscard]] QStringList ids() const;
+    [[nodiscard]] Q_INVOKABLE QStringList ids() const;
     // What the card at `linha` shows now.
     [[nodiscard]] RegrasDoCodigo::Momento momento(int linha) const;
 

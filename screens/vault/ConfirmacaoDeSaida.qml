@@ -24,6 +24,9 @@ Popup {
     padding: 20
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     onClosed: confirmacao.fechada()
+    // It opens on the safe answer: Return never signs out unasked, and a screen reader speaks
+    // the question with the choice the keyboard is on.
+    onOpened: cancelar.forceActiveFocus(Qt.TabFocusReason)
     onAbertaChanged: {
         if (confirmacao.aberta)
             confirmacao.open();
@@ -42,6 +45,8 @@ Popup {
         border.color: Paleta.borda
     }
 
+    // qmllint disable deferred-property-id
+    // (the safe answer's id is used when the question opens; building the content at once is intended)
     contentItem: Column {
         // A screen reader meets the question and what it means as the dialog's own words.
         Accessible.role: Accessible.Dialog
@@ -74,6 +79,8 @@ Popup {
             topPadding: 6
 
             BotaoNoMac {
+                id: cancelar
+
                 objectName: "cancelarSaida"
                 width: 120
                 text: "Cancelar"
@@ -91,4 +98,5 @@ Popup {
             }
         }
     }
+    // qmllint enable deferred-property-id
 }

@@ -29,6 +29,9 @@ FocusScope {
         }
     }
 
+    // A screen reader meets the sheet as a dialog named by its title, around the field it opens on.
+    Accessible.role: Accessible.Dialog
+    Accessible.name: modelo.titulo
     Component.onCompleted: focoAdiado.start()
 
     ModeloDeEntrarDeNovo {

@@ -46,34 +46,38 @@ Item {
         // Read as its label's value; a hidden one reads as the bullets it shows. A revealed one is
         // a stop of Tab, read whole as the recovery code is.
         Text {
-            id: valor
+            id: valorDoCampo
 
             objectName: "valorDoCampo"
             width: parent.width
             activeFocusOnTab: linha.oculto && linha.mostrar
             visible: !linha.selecionavel
-            text: linha.mostrado
+            text: linha.selecionavel ? "" : linha.mostrado
             textFormat: Text.PlainText
             wrapMode: Text.WrapAnywhere
             font.family: linha.oculto ? "DejaVu Sans Mono" : Tipo.familia
             font.pixelSize: Tipo.body.pixelSize
             color: Paleta.texto
             Accessible.role: Accessible.StaticText
-            Accessible.name: linha.mostrado
+            Accessible.name: valorDoCampo.text
             Accessible.description: linha.rotulo
 
             AnelDeFoco {
                 anchors.fill: parent
                 anchors.margins: -3
-                mostrado: valor.activeFocus
+                mostrado: valorDoCampo.activeFocus
                 raio: 4
             }
         }
+        // Hidden items stay in the accessible tree: the one of the two that does not show holds no
+        // value, so a secret never sits in clear behind its bullets.
         TextEdit {
+            id: valorSelecionavel
+
             objectName: "valorSelecionavel"
             width: parent.width
             visible: linha.selecionavel
-            text: linha.valor
+            text: linha.selecionavel ? linha.valor : ""
             textFormat: TextEdit.PlainText
             wrapMode: TextEdit.WrapAnywhere
             readOnly: true
@@ -83,7 +87,7 @@ Item {
             selectionColor: Paleta.azulClaro
             selectedTextColor: Paleta.texto
             Accessible.role: Accessible.StaticText
-            Accessible.name: linha.valor
+            Accessible.name: valorSelecionavel.text
             Accessible.description: linha.rotulo
         }
     }
@@ -107,7 +111,7 @@ Item {
                 linha.mostrar = !linha.mostrar;
                 // Revealed from the keyboard, the value takes it, to be read at once.
                 if (linha.mostrar && botaoMostrar.activeFocus)
-                    valor.forceActiveFocus();
+                    valorDoCampo.forceActiveFocus();
             }
         }
         BotaoDoCampo {

@@ -147,22 +147,12 @@ Rectangle {
         raio: 7
     }
 
-    Menu {
+    MenuSuspenso {
         id: menu
 
         property string idDoItem
 
         objectName: "menuDaLinha"
-        topPadding: 4
-        bottomPadding: 4
-
-        background: Rectangle {
-            implicitWidth: 200
-            radius: 10
-            color: Paleta.superficie
-            border.width: 1
-            border.color: Paleta.borda
-        }
 
         OpcaoDoMenu {
             objectName: "menuEditarItem"

@@ -38,6 +38,8 @@ EntradaEmCascata {
             font.pixelSize: 20
             font.weight: Font.DemiBold
             color: Paleta.texto
+            Accessible.role: Accessible.Heading
+            Accessible.name: vazio.titulo
         }
         Text {
             objectName: "textoDoVazio"
@@ -50,6 +52,8 @@ EntradaEmCascata {
             font.pointSize: 13.5 * 0.75 // 13.5 px at the layout's 96 dpi
             color: Paleta.textoSecundario
             lineHeight: 1.15
+            Accessible.role: Accessible.StaticText
+            Accessible.name: vazio.texto
         }
         Item {
             width: parent.width

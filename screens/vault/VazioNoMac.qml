@@ -43,6 +43,8 @@ Item {
             textFormat: Text.PlainText
             font: Tipo.callout
             color: Paleta.textoSecundario
+            Accessible.role: Accessible.StaticText
+            Accessible.name: vazio.texto
         }
     }
 }

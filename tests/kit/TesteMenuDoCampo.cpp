@@ -71,15 +71,18 @@ TEST_F(MenuDoCampo, EntradasEstadosEAcoesPorTipoDeCampo)
          QStringLiteral("AreaDeTexto { objectName: \"campo\"; Accessible.name: \"Campo\"; width: 300; height: 80; text: \"texto do campo\" }"),
          QStringLiteral("-|-|-|-|+|-|+"),
          [&](QQuickItem *campo) {
-             // Escape closes it and gives the field its keyboard back; Shift+F10 opens it, and
-             // the arrows and Return choose: Colar, the first enabled entry.
+             // Escape closes it and gives the field its keyboard back; Shift+F10 opens it on its
+             // first enabled entry, Colar, which Return chooses; the arrows go on from there.
              QTest::keyClick(janela(), Qt::Key_Escape);
              EXPECT_FALSE(aberto());
              EXPECT_TRUE(campo->hasActiveFocus());
              QTest::keyClick(janela(), Qt::Key_End, Qt::ControlModifier);
              QTest::keyClick(janela(), Qt::Key_F10, Qt::ShiftModifier);
              ASSERT_TRUE(aberto());
+             EXPECT_TRUE(achar<QQuickItem>(QStringLiteral("menuColar"))->hasActiveFocus());
              QTest::keyClick(janela(), Qt::Key_Down);
+             EXPECT_TRUE(achar<QQuickItem>(QStringLiteral("menuSelecionarTudo"))->hasActiveFocus());
+             QTest::keyClick(janela(), Qt::Key_Up);
              QTest::keyClick(janela(), Qt::Key_Return);
              EXPECT_FALSE(aberto());
              EXPECT_EQ(campo->property("text").toString(), QStringLiteral("texto do campo da área"));

@@ -38,12 +38,13 @@ FORCA_DA_SENHA = "notification Muito forte."
 # order. A sheet is a dialog named by its title, spoken as it opens with the field it opens on; a
 # confirmation opens on its safe choice.
 ABERTURAS = {
-}
-# Rows that wait for the sheets to be dialogs and the confirmation to open on "Cancelar": moved
-# into ABERTURAS, the walk checks them (the sign-out confirmation adds a visit to the settings).
-A_LIGAR = {
     "novo código": [("folha do código", lambda fala: "Novo código dialog" in fala),
                     ("folha do código", lambda fala: "Serviço text" in fala)],
+}
+# Rows kept out of the walk until what they check is reliable: moved into ABERTURAS, the walk
+# checks them. Asked from the settings, the sign-out confirmation sometimes never takes the
+# keyboard in the main window (Orca then hears the main window come back, and nothing more).
+A_LIGAR = {
     "sair desta conta": [("confirmação de saída", lambda fala: "Sair desta conta? dialog" in fala),
                          ("confirmação de saída", lambda fala: "Cancelar push button" in fala)],
 }
@@ -91,7 +92,10 @@ def focado(aplicativo):
 
 
 def dito(acessivel):
-    return (acessivel.getRoleName(), acessivel.name) if acessivel else (None, None)
+    try:
+        return (acessivel.getRoleName(), acessivel.name) if acessivel else (None, None)
+    except GLib.Error:  # gone meanwhile
+        return None, None
 
 
 def esperar(aplicativo, passo, papel, nome, janela=pyatspi.ROLE_FRAME, prazo=20):
@@ -111,8 +115,8 @@ def esperar(aplicativo, passo, papel, nome, janela=pyatspi.ROLE_FRAME, prazo=20)
     return visto[0]
 
 
-def tabular_ate(aplicativo, passo, papel, nome, vezes=12):
-    """Presses Tab until the focus reaches a `papel` named `nome` (or, when `nome` is a function,
+def tabular_ate(aplicativo, passo, papel, nome, vezes=12, para_tras=False):
+    """Presses Tab (Shift+Tab `para_tras`) until the focus reaches a `papel` named `nome` (or, when `nome` is a function,
     one of the names it gives then), as a person walks a form. Each Tab must move the focus to a
     control that says something."""
     antes = focado(aplicativo)[1]
@@ -121,7 +125,7 @@ def tabular_ate(aplicativo, passo, papel, nome, vezes=12):
         acessivel = focado(aplicativo)[1]
         return acessivel if acessivel is not None and acessivel != antes else None
     for _ in range(vezes):
-        tecla("Tab")
+        tecla("ISO_Left_Tab" if para_tras else "Tab")
         agora = ate(outro, 5)
         if agora is None:
             falhar(f"{passo}: depois de Tab, nenhum outro controle com foco fala")
@@ -133,7 +137,9 @@ def tabular_ate(aplicativo, passo, papel, nome, vezes=12):
     falhar(f"{passo}: Tab nunca chegou a {papel} “{nome if isinstance(nome, str) else nome()}”")
 
 
-TECLAS = {"space": 0x0020, "Tab": 0xFF09, "Return": 0xFF0D, "BackSpace": 0xFF08}
+# The left Control key of the X server's keyboard (a key code: held down by itself).
+CONTROL = 37
+TECLAS = {"space": 0x0020, "Tab": 0xFF09, "Return": 0xFF0D, "BackSpace": 0xFF08, "ISO_Left_Tab": 0xFE20}
 
 
 def tecla(nome):
@@ -345,16 +351,20 @@ def caminhar(orca):
 def sair_pelos_ajustes(aplicativo, orca):
     """Opens the settings (Ctrl+,), asks to sign out: the confirmation is spoken and opens on
     "Cancelar", so Return keeps the account."""
-    registro.generateKeyboardEvent(0xFFE3, None, pyatspi.KEY_PRESS)
+    registro.generateKeyboardEvent(CONTROL, None, pyatspi.KEY_PRESS)
     registro.generateKeyboardEvent(0x002C, None, pyatspi.KEY_SYM)
-    registro.generateKeyboardEvent(0xFFE3, None, pyatspi.KEY_RELEASE)
-    tabular_ate(aplicativo, "ajustes", "push button", "Sair desta conta")
+    registro.generateKeyboardEvent(CONTROL, None, pyatspi.KEY_RELEASE)
+    # The settings open on their first control that is not "Sair desta conta".
+    esperar(aplicativo, "ajustes", "check box", "Proteger com senha do computador")
+    orca.ouvir("ajustes", "Proteger com senha do computador check box not checked.")
+    tabular_ate(aplicativo, "ajustes", "push button", "Sair desta conta", para_tras=True)
     tecla("space")
     for passo, fala in ABERTURAS["sair desta conta"]:
         orca.ouvir(passo, fala)
     esperar(aplicativo, "confirmação de saída", "push button", "Cancelar", pyatspi.ROLE_FRAME)
     tecla("Return")
-    tabular_ate(aplicativo, "a conta continua", "push button", "Sair desta conta")
+    # Cancelled: the account stays, and the keyboard is back on the button that asked.
+    esperar(aplicativo, "a conta continua", "push button", "Sair desta conta")
 
 
 main()

@@ -129,7 +129,7 @@ TEST_F(FolhasNoPrograma, AtalhosDaJanelaNaoAgemAtrasDeUmaFolha)
          },
          [&] { estado.fecharEdicao(); },
          [&] { return acao(QStringLiteral("confirmacaoDeApagar"))->property("visible").toBool(); },
-         {QStringLiteral("Apagar"), QStringLiteral("Cancelar")}},
+         {QStringLiteral("Cancelar"), QStringLiteral("Apagar")}},
     };
     // Tab goes round the sheet alone, Escape closes it from wherever the keyboard went, Shift+Tab
     // from its first control included, and Return on a button presses only that button.
@@ -137,6 +137,8 @@ TEST_F(FolhasNoPrograma, AtalhosDaJanelaNaoAgemAtrasDeUmaFolha)
         SCOPED_TRACE(folha.nome);
         folha.abrir();
         esperar(300);
+        // A named dialog, spoken with the control it opens on.
+        conferirAcessibilidade(QString::fromUtf8(folha.nome));
         conferirTab(QString::fromUtf8(folha.nome), folha.paradas, janela);
         QTest::keyClick(janela, Qt::Key_Backtab, Qt::ShiftModifier);
         QTest::keyClick(janela, Qt::Key_Backtab, Qt::ShiftModifier);
@@ -243,4 +245,49 @@ TEST_F(FolhasNoPrograma, FolhaAbertaPeloTecladoLogoQueOCofreApareceTemOFoco)
                 janela);
 }
 
+// Where the keyboard goes when a code sheet has done its work: "Usar" on a pasted link moves it
+// to the filled form, where Return saves; the first code saved and a code's editor, opened from
+// the card by keyboard and closed, leave it on that code's card, never lost to the start of the
+// window.
+TEST_F(FolhasNoPrograma, TecladoSegueOCodigoDaFolha)
+{
+    ASSERT_NO_FATAL_FAILURE(abrirCofre());
+    EstadoDoApp &estado = programa->estado();
+    const auto focadoEm = [&](const QString &nome) {
+        for (QQuickItem *focado = janela->activeFocusItem(); focado; focado = focado->parentItem()) {
+            if (focado->objectName() == nome)
+                return true;
+        }
+        return false;
+    };
+    vista->novoItemDoTipo(QStringLiteral("codigo"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return item(QStringLiteral("campoDoLink")) != nullptr; }, 5000));
+    esperar(300);
+    item(QStringLiteral("campoDoLink"))->forceActiveFocus(Qt::TabFocusReason);
+    for (const QChar tecla : QStringLiteral("otpauth://totp/GitHub:ana?secret=JBSWY3DPEHPK3PXP&issuer=GitHub"))
+        QTest::keyClick(janela, tecla.toLatin1());
+    QTest::keyClick(janela, Qt::Key_Return);
+    esperar(600);
+    EXPECT_TRUE(focadoEm(QStringLiteral("campoServico"))) << "after Usar, the form's first field";
+    QTest::keyClick(janela, Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !estado.edicao().has_value(); }, 10000)) << "Return there saves";
+    ASSERT_EQ(estado.cofre()->codigos().size(), 1);
+    const QString id = estado.cofre()->codigos().first().id;
+    esperar(600);
+    EXPECT_TRUE(focadoEm(QStringLiteral("cartao-") + id)) << "the first code saved has the keyboard";
+
+    // Its edit button, one Tab on, opens "Editar código" on its first field, spoken in the dialog.
+    QTest::keyClick(janela, Qt::Key_Tab);
+    QTest::keyClick(janela, Qt::Key_Return);
+    esperar(300);
+    ASSERT_TRUE(estado.edicao().has_value());
+    EXPECT_TRUE(focadoEm(QStringLiteral("campoServico")));
+    conferirAcessibilidade(QStringLiteral("in \"Editar código\""));
+    QTest::keyClick(janela, Qt::Key_Escape);
+    esperar(600);
+    EXPECT_FALSE(estado.edicao().has_value());
+    EXPECT_TRUE(focadoEm(QStringLiteral("cartao-") + id)) << "a code's editor closed gives it back to the card";
+}
+
 } // namespace
+

@@ -6,6 +6,7 @@
 #include "kit/Paleta.h"
 
 #include <QGuiApplication>
+#include <QHash>
 #include <QPalette>
 #include <QQuickWindow>
 #include <QSignalSpy>
@@ -48,6 +49,21 @@ JanelaPrincipal {
         return janela;
     }
     QObject *acao(const QString &nome) { return raiz()->findChild<QObject *>(nome); }
+    // The colour most pixels of `caixa` have: an entry's background.
+    static QColor corMaisComum(const QImage &imagem, const QRect &caixa)
+    {
+        QHash<QRgb, int> contagem;
+        for (int y = caixa.top(); y <= caixa.bottom(); ++y) {
+            for (int x = caixa.left(); x <= caixa.right(); ++x)
+                ++contagem[imagem.pixel(x, y)];
+        }
+        QRgb maisComum = 0;
+        for (auto cor = contagem.cbegin(); cor != contagem.cend(); ++cor) {
+            if (cor.value() > contagem.value(maisComum))
+                maisComum = cor.key();
+        }
+        return QColor(maisComum);
+    }
 
     std::unique_ptr<ComandosDoMenu> comandos;
 };
@@ -157,14 +173,56 @@ TEST_F(JanelaPrincipal, SairFecharEAtalhosNosMenus)
     ASSERT_NE(semAtalho, nullptr);
     EXPECT_EQ(semAtalho->findChild<QQuickItem *>(QStringLiteral("atalhoDoItem"))->property("text").toString(), QString());
 
-    // The "Cofre" menu open, as the user sees it.
+    // The "Cofre" menu open, as the user sees it: on its first entry, then with the pointer on
+    // the second; the highlighted entry's text stands out from its highlight.
     fase(Fase::aberto);
     auto *menuCofre = raiz()->findChild<QObject *>(QStringLiteral("menuCofre"));
     QMetaObject::invokeMethod(menuCofre, "open");
     QTest::qWait(300);
-    capturarJanela(janela, QStringLiteral("janela-principal-menu-cofre"));
+    auto *bloquear = raiz()->findChild<QQuickItem *>(QStringLiteral("itemDoMenu-bloquear"));
+    for (const char *entrada : {"buscar", "bloquear"}) {
+        SCOPED_TRACE(entrada);
+        if (qstrcmp(entrada, "bloquear") == 0) {
+            QTest::mouseMove(janela, centro(bloquear));
+            QTest::qWait(100);
+        }
+        auto *item = raiz()->findChild<QQuickItem *>(QStringLiteral("itemDoMenu-") + QLatin1String(entrada));
+        ASSERT_TRUE(item && item->property("highlighted").toBool());
+        const QImage imagem = capturarJanela(janela, QStringLiteral("janela-principal-menu-cofre-") + QLatin1String(entrada));
+        const QRect caixa = item->mapRectToScene(item->boundingRect()).toRect();
+        const QColor destaque = corMaisComum(imagem, caixa);
+        int contraste = 0;
+        for (int y = caixa.top(); y <= caixa.bottom(); ++y) {
+            for (int x = caixa.left(); x <= caixa.right(); ++x)
+                contraste = std::max(contraste, std::abs(imagem.pixelColor(x, y).lightness() - destaque.lightness()));
+        }
+        EXPECT_GT(contraste, 80) << "the highlighted entry's text is lost in its highlight";
+        auto *outra = raiz()->findChild<QQuickItem *>(QStringLiteral("itemDoMenu-sincronizar"));
+        EXPECT_NE(corMaisComum(imagem, outra->mapRectToScene(outra->boundingRect()).toRect()), destaque)
+            << "no highlight shows";
+    }
     QMetaObject::invokeMethod(menuCofre, "close");
     QTest::qWait(100);
+
+    // Opened with the pointer on its title and closed from inside it, a menu leaves its title
+    // plain once the pointer has gone.
+    QQuickItem *tituloCorvane = nullptr;
+    QMetaObject::invokeMethod(raiz()->findChild<QObject *>(QStringLiteral("barraDeMenus")), "itemAt",
+                              Q_RETURN_ARG(QQuickItem *, tituloCorvane), Q_ARG(int, 0));
+    ASSERT_TRUE(tituloCorvane);
+    QTest::mouseMove(janela, centro(tituloCorvane));
+    QTest::mouseClick(janela, Qt::LeftButton, {}, centro(tituloCorvane));
+    auto *menuCorvane = raiz()->findChild<QObject *>(QStringLiteral("menuDoAplicativo"));
+    EXPECT_TRUE(QTest::qWaitFor([menuCorvane] { return menuCorvane->property("opened").toBool(); }, 1000));
+    QTest::mouseMove(janela, centro(raiz()->findChild<QQuickItem *>(QStringLiteral("itemDoMenu-ajustes"))));
+    QTest::keyClick(janela, Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([menuCorvane] { return !menuCorvane->property("visible").toBool(); }, 1000));
+    QTest::mouseMove(janela, QPoint(janela->width() / 2, janela->height() - 20));
+    QTest::qWait(100);
+    const QImage semMenu = capturarJanela(janela, QStringLiteral("janela-principal-menu-fechado"));
+    const QPoint noTitulo = tituloCorvane->mapToScene(QPointF(3, tituloCorvane->height() / 2)).toPoint();
+    const QPoint aoLado(janela->width() - 10, noTitulo.y());
+    EXPECT_EQ(semMenu.pixelColor(noTitulo), semMenu.pixelColor(aoLado)) << "the title stays highlighted";
 
     // The keyboard reaches the menus: F10 or Alt alone opens the first, Alt and a title's letter its own.
     const struct {
@@ -179,6 +237,8 @@ TEST_F(JanelaPrincipal, SairFecharEAtalhosNosMenus)
         auto *menu = raiz()->findChild<QObject *>(QString::fromLatin1(tecla.menu));
         QTest::keyClick(janela, tecla.tecla.key(), tecla.tecla.keyboardModifiers());
         EXPECT_TRUE(QTest::qWaitFor([menu] { return menu->property("opened").toBool(); }, 1000));
+        // On its first entry, named as shown.
+        conferirAcessibilidade(QStringLiteral("with the menu open"));
         // Only that one: the release of Alt after a letter is no Alt alone.
         for (const char *outro : {"menuDoAplicativo", "menuCofre"}) {
             if (qstrcmp(outro, tecla.menu) != 0) {

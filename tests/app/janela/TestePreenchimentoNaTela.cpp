@@ -4,6 +4,7 @@
 
 #include "kit/Paleta.h"
 
+#include <QAccessible>
 #include <QTest>
 
 namespace {
@@ -94,6 +95,16 @@ TEST_F(PreenchimentoNaTela, CartaoComoDesenhado)
     auto *titulo = achar<QQuickItem>(QStringLiteral("tituloDoCartao"));
     auto *ligar = achar<QQuickItem>(QStringLiteral("ligarAgora"));
     auto *textoDoCartao = achar<QQuickItem>(QStringLiteral("textoDoCartao"));
+    // A screen reader finds the card's words, and hears them with either button Tab reaches.
+    if (QAccessible::isActive()) {
+        const QAccessibleInterface *acessivel = QAccessible::queryAccessibleInterface(textoDoCartao);
+        ASSERT_TRUE(acessivel);
+        EXPECT_EQ(acessivel->text(QAccessible::Name), texto("textoDoCartao"));
+        for (const QString &botao : {QStringLiteral("ligarAgora"), QStringLiteral("depois")}) {
+            EXPECT_EQ(QAccessible::queryAccessibleInterface(achar(botao))->text(QAccessible::Description),
+                      texto("textoDoCartao"));
+        }
+    }
     const QPointF origem = placa->mapToScene(QPointF());
     // 16 points of padding, the 44-point icon, 14 to the texts, 6 above the buttons.
     EXPECT_EQ(icone->mapToScene(QPointF()) - origem, QPointF(16, 16));

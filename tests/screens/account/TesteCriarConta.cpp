@@ -50,6 +50,8 @@ protected:
         ContaNaTela::SetUp();
         // A computer without an account: the signed-out phase.
         Testes::executar(estado->comecar());
+        // The password typed into the wizard reaches no accessible item in clear.
+        segredosDoTeste << senhaForte;
     }
 
     // The wizard as the account panel holds it: a white column 380 points wide.

@@ -118,9 +118,11 @@ TEST_F(Desbloquear, ApertosDuranteATentativaNaoFazemNada)
     ASSERT_TRUE(mostrarBloqueio());
     auto *botao = achar<QQuickItem>(QStringLiteral("botaoDesbloquear"));
 
-    // From the automatic attempt's wait on, the button is busy and does nothing.
-    EXPECT_FALSE(botao->isEnabled());
+    // From the automatic attempt's wait on, the button is busy and does nothing; it stays the
+    // first control, where the keyboard starts (never on signing out).
     EXPECT_TRUE(botao->property("ocupado").toBool());
+    QTest::keyClick(janela(), Qt::Key_Tab);
+    EXPECT_TRUE(botao->hasActiveFocus());
     clicar(QStringLiteral("botaoDesbloquear"));
     avancar(310);
     assentar();

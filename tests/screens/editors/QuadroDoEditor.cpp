@@ -118,6 +118,7 @@ void QuadroDoEditor::SetUp()
 
 QString QuadroDoEditor::guardar(const ObjetoJSON &conteudo, TipoDeItem tipo)
 {
+    conhecerSegredos(conteudo);
     return Testes::executar(cofre().guardar(std::nullopt, conteudo, tipo)).id;
 }
 

@@ -13,6 +13,7 @@
 #include "support/Executar.h"
 #include "support/quick/Recortes.h"
 
+#include <QAccessible>
 #include <QCoro/QCoroFuture>
 #include <QAbstractItemModel>
 #include <QDir>
@@ -86,6 +87,13 @@ TEST_F(FolhaNaTela, CodigoNovoComBlocoDeLeituraEPrevia)
     EXPECT_EQ(texto(QStringLiteral("contaDaPrevia")), QStringLiteral("ana@exemplo.com"));
     EXPECT_TRUE(visivel(QStringLiteral("anelDaPrevia")));
     EXPECT_EQ(texto(QStringLiteral("codigoDaPrevia")), editor->codigoDaPrevia(RelogioDasTelas::instancia().agora()));
+    // A screen reader finds the preview's code, by what it is.
+    if (QAccessible::isActive()) {
+        QAccessibleInterface *codigo = QAccessible::queryAccessibleInterface(achar(QStringLiteral("codigoDaPrevia")));
+        ASSERT_TRUE(codigo);
+        EXPECT_EQ(codigo->text(QAccessible::Name), texto(QStringLiteral("codigoDaPrevia")));
+        EXPECT_EQ(codigo->text(QAccessible::Description), QStringLiteral("Código de verificação"));
+    }
     capturar(QStringLiteral("editores-codigo-previa"));
     {
         // The card's digits (the width stays from one period to the next) and its count-up.
@@ -364,7 +372,7 @@ TEST_F(FolhaNaTela, EnquantoSalvaEscapeECancelarNaoFecham)
                                     QStringLiteral("/v1/cofre/itens"));
         if (caso.apagar) {
             clicar(QStringLiteral("botaoApagar"));
-            tecla(Qt::Key_Return);
+            clicar(QStringLiteral("respostaApagar"));
             ASSERT_TRUE(editor->apagando());
             EXPECT_EQ(texto(QStringLiteral("botaoApagar")), QStringLiteral("Apagando…"));
             capturar(QStringLiteral("editores-apagando"));
@@ -517,7 +525,7 @@ TEST_F(FolhaNaTela, TecladoSelecionaNoCampoMascarado)
     }
 }
 
-TEST_F(FolhaNaTela, ApagarPerguntaComApagarComoPadrao)
+TEST_F(FolhaNaTela, ApagarPerguntaAbertaEmCancelar)
 {
     const QString id = guardar(DadosDeNota(QStringLiteral("Wi-Fi de casa"), QStringLiteral("rede"), true).json,
                                TipoDeItem::nota);
@@ -529,15 +537,22 @@ TEST_F(FolhaNaTela, ApagarPerguntaComApagarComoPadrao)
 
     clicar(QStringLiteral("botaoApagar"));
     EXPECT_EQ(texto(QStringLiteral("mensagemDeApagar")), QStringLiteral("Apagar Wi-Fi de casa?"));
-    conferirTab(QStringLiteral("na pergunta"), {QStringLiteral("Apagar"), QStringLiteral("Cancelar")});
+    conferirTab(QStringLiteral("na pergunta"), {QStringLiteral("Cancelar"), QStringLiteral("Apagar")});
     capturar(QStringLiteral("editores-pergunta-de-apagar"));
     clicar(QStringLiteral("respostaCancelar"));
     EXPECT_TRUE(cofre().itemAberto(id));
     EXPECT_TRUE(estado->edicao());
 
-    // Return where the question opens, on "Apagar", deletes.
+    // It opens on "Cancelar": Return there keeps the item; Shift+Tab reaches "Apagar", which deletes it.
     clicar(QStringLiteral("botaoApagar"));
+    EXPECT_TRUE(achar<QQuickItem>(QStringLiteral("respostaCancelar"))->hasActiveFocus());
     conferirReturn(QStringLiteral("na pergunta"));
+    avancar(300);
+    EXPECT_TRUE(cofre().itemAberto(id));
+    EXPECT_TRUE(estado->edicao());
+    clicar(QStringLiteral("botaoApagar"));
+    QTest::keyClick(janela(), Qt::Key_Backtab, Qt::ShiftModifier);
+    tecla(Qt::Key_Return);
     ASSERT_TRUE(esperarAte([&] { return !estado->edicao(); }));
     EXPECT_FALSE(cofre().itemAberto(id));
     EXPECT_EQ(avisoAtual(), QStringLiteral("Nota apagada"));

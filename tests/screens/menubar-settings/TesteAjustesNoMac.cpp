@@ -85,14 +85,27 @@ TEST_F(Ajustes, SemNomeESemConta)
     EXPECT_EQ(estado->fase(), EstadoDoApp::Fase::aberto);
     EXPECT_FALSE(raiz()->property("confirmandoSaida").toBool());
 
-    clicar(item(QStringLiteral("sairDaConta")));
+    // By keyboard: the question opens on "Cancelar", so Return there signs nothing out; "Sair"
+    // is one Tab on. Signed out, the form starts with security, and so does the keyboard.
+    item(QStringLiteral("sairDaConta"))->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(janela(), Qt::Key_Return);
     avancar(300);
-    clicar(item(QStringLiteral("confirmarSaida")));
+    EXPECT_TRUE(item(QStringLiteral("cancelarSaida"))->hasActiveFocus());
+    QTest::keyClick(janela(), Qt::Key_Return);
+    avancar(300);
+    EXPECT_EQ(estado->fase(), EstadoDoApp::Fase::aberto);
+    QTest::keyClick(janela(), Qt::Key_Return);
+    avancar(300);
+    QTest::keyClick(janela(), Qt::Key_Tab);
+    EXPECT_TRUE(item(QStringLiteral("confirmarSaida"))->hasActiveFocus());
+    QTest::keyClick(janela(), Qt::Key_Return);
     EXPECT_TRUE(esperarAte([this] { return estado->fase() == EstadoDoApp::Fase::semConta; }));
     QCoreApplication::processEvents();
-    // Signed out, the form starts with security.
+    avancar(300);
     EXPECT_FALSE(visivel("secaoDaConta"));
     EXPECT_TRUE(visivel("secaoDaSeguranca"));
+    ASSERT_TRUE(janela()->activeFocusItem());
+    EXPECT_EQ(janela()->activeFocusItem()->objectName(), QStringLiteral("protegerApp"));
 }
 
 TEST_F(Ajustes, ProtecaoPedeODonoNosDoisSentidos)
@@ -264,6 +277,14 @@ TEST_F(Ajustes, TamanhoDoGeradorEntre12E64)
     clicar(item(QStringLiteral("maisTamanho")));
     EXPECT_EQ(relidas().opcoesDoGerador().tamanho, 64);
     EXPECT_FALSE(habilitado("maisTamanho"));
+    // A screen reader hears the size with "−" and "+".
+    if (QAccessible::isActive()) {
+        for (const char *botao : {"menosTamanho", "maisTamanho"}) {
+            EXPECT_EQ(QAccessible::queryAccessibleInterface(item(QString::fromLatin1(botao)))->text(QAccessible::Description),
+                      QStringLiteral("Tamanho: 64 caracteres"))
+                << botao;
+        }
+    }
     modelo->definirTamanho(65);
     EXPECT_EQ(preferencias().opcoesDoGerador().tamanho, 64);
 
@@ -341,14 +362,15 @@ JanelaDosAjustes {
     janelaDosAjustes->show();
     EXPECT_TRUE(esperarAte([this] { return preenchimento->ligado() == false; }));
 
-    // It opens with the keyboard on its first control; Escape and Ctrl+W close it.
+    // It opens with the keyboard on its first control that is not signing out; Escape and
+    // Ctrl+W close it.
     for (const QKeyCombination tecla : {QKeyCombination(Qt::Key_Escape), Qt::ControlModifier | Qt::Key_W}) {
         janelaDosAjustes->show();
         janelaDosAjustes->requestActivate();
         ASSERT_TRUE(QTest::qWaitForWindowActive(janelaDosAjustes));
         QQuickItem *focado = janelaDosAjustes->activeFocusItem();
         ASSERT_TRUE(focado);
-        EXPECT_EQ(focado->objectName(), QStringLiteral("sairDaConta"));
+        EXPECT_EQ(focado->objectName(), QStringLiteral("protegerApp"));
         QTest::keyClick(janelaDosAjustes, tecla.key(), tecla.keyboardModifiers());
         EXPECT_FALSE(janelaDosAjustes->isVisible()) << QKeySequence(tecla).toString().toStdString();
     }

@@ -8,6 +8,7 @@
 #include "screens/vault/RegrasDasSenhas.h"
 #include "support/Executar.h"
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
@@ -357,6 +358,14 @@ TEST_F(SecoesDeItens, SemItensEstadoIlustrado)
         QQuickItem *vazio = item(QString::fromLatin1(caso.vazio));
         ASSERT_TRUE(vazio);
         EXPECT_EQ(em(vazio, "tituloDoVazio")->property("text").toString(), QString::fromUtf8(caso.titulo));
+        // Its words stand in the accessible tree, for a screen reader to read.
+        if (QAccessible::isActive()) {
+            for (const char *texto : {"tituloDoVazio", "textoDoVazio"}) {
+                const QAccessibleInterface *acessivel = QAccessible::queryAccessibleInterface(em(vazio, texto));
+                ASSERT_TRUE(acessivel) << texto;
+                EXPECT_EQ(acessivel->text(QAccessible::Name), em(vazio, texto)->property("text").toString());
+            }
+        }
         EXPECT_EQ(em(vazio, "botaoDoVazio")->property("text").toString(), QString::fromUtf8(caso.acao));
         clicar(em(vazio, "botaoDoVazio"));
         const QVariantMap edicao = vista()->edicao().toMap();

@@ -2,12 +2,14 @@
 
 #include "kit/CampoDeTextoAcessivel.h"
 #include "kit/CamposMascarados.h"
+#include "kit/Folha.h"
 #include "kit/Tipo.h"
 #include "support/quick/BuscaVisual.h"
 
 #include <QAccessible>
 #include <QQmlContext>
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QRegularExpression>
 
 namespace {
@@ -79,11 +81,94 @@ QString descrever(const QQuickItem *item, const QString &falta)
              contexto ? contexto->baseUrl().toString() : QStringLiteral("C++"), falta);
 }
 
-} // namespace
+// The nearest accessible above the item (itself included) with this role.
+QAccessibleInterface *acimaComPapel(QQuickItem *item, QAccessible::Role papel)
+{
+    for (QAccessibleInterface *acessivel = QAccessible::queryAccessibleInterface(item); acessivel;
+         acessivel = acessivel->parent()) {
+        if (acessivel->role() == papel)
+            return acessivel;
+    }
+    return nullptr;
+}
 
-QStringList faltasDeAcessibilidade(QQuickItem *raiz)
+// Where the keyboard stands in a window whose sheet or menu is up: on one of its controls (a
+// menu's entry), which a screen reader speaks inside the dialog, named, that the sheet is.
+QStringList faltasDoFoco(QQuickWindow *janela)
+{
+    if (!janela->isActive())
+        return {};
+    QQuickItem *foco = janela->activeFocusItem();
+    const QString onde = foco ? descrever(foco, QString()) : QStringLiteral("nothing");
+    for (QObject *objeto : objetosSob(janela->contentItem())) {
+        auto *menu = qobject_cast<QQuickItem *>(objeto);
+        if (!menu || !menu->inherits("QQuickPopupItem") || !menu->parent() || !menu->parent()->inherits("QQuickMenu")
+            || !aparente(menu))
+            continue;
+        QStringList faltas;
+        if (!foco || !foco->inherits("QQuickMenuItem") || !menu->isAncestorOf(foco))
+            faltas << QStringLiteral("a menu is open, and the keyboard is on no entry of it but on ") + onde;
+        const QAccessibleInterface *acessivel = QAccessible::queryAccessibleInterface(menu);
+        if (acessivel && acessivel->text(QAccessible::Name).contains(QRegularExpression(QStringLiteral("&\\w"))))
+            faltas << QStringLiteral("a menu is named \"%1\" with its mnemonic mark").arg(acessivel->text(QAccessible::Name));
+        return faltas;
+    }
+    QQuickItem *folha = Folha::topo(janela);
+    if (!folha)
+        return {};
+    // A control, or a list's row that stands in the tree by name.
+    const auto nomeado = [](QQuickItem *item) {
+        const QAccessibleInterface *acessivel = QAccessible::queryAccessibleInterface(item);
+        return acessivel && CampoDeTextoAcessivel::presente(item) && !acessivel->text(QAccessible::Name).isEmpty();
+    };
+    if (!foco || !Folha::dentro(folha, foco) || !(controle(foco) || nomeado(foco)))
+        return {QStringLiteral("a sheet is up, and the keyboard is on no control of it but on ") + onde};
+    const QAccessibleInterface *dialogo = acimaComPapel(foco, QAccessible::Dialog);
+    if (!dialogo || dialogo->text(QAccessible::Name).trimmed().isEmpty())
+        return {QStringLiteral("a sheet is up, and the control the keyboard is on stands in no named dialog: ") + onde};
+    return {};
+}
+
+// A secret the item hands a screen reader without showing it: in its accessible name,
+// description, value or text while hidden (invisible items stay in the tree), or behind the
+// bullets of a masked field, or anywhere but the text it shows in clear.
+QStringList segredosEscondidos(QQuickItem *raiz, const QStringList &segredos)
 {
     QStringList faltas;
+    if (segredos.isEmpty())
+        return faltas;
+    for (QObject *objeto : objetosSob(raiz)) {
+        auto *item = qobject_cast<QQuickItem *>(objeto);
+        if (!item || !CampoDeTextoAcessivel::presente(item))
+            continue;
+        QAccessibleInterface *acessivel = QAccessible::queryAccessibleInterface(item);
+        if (!acessivel)
+            continue;
+        QStringList expostos{acessivel->text(QAccessible::Name), acessivel->text(QAccessible::Description),
+                             acessivel->text(QAccessible::Value)};
+        if (QAccessibleTextInterface *texto = acessivel->textInterface())
+            expostos << texto->text(0, texto->characterCount());
+        const QString mostrado =
+            aparente(item) && !CamposMascarados::mascarado(item) ? item->property("text").toString() : QString();
+        for (const QString &segredo : segredos) {
+            if (mostrado.contains(segredo))
+                continue;
+            for (const QString &exposto : std::as_const(expostos)) {
+                if (exposto.contains(segredo)) {
+                    faltas << descrever(item, QStringLiteral("carries the secret \"%1\" it does not show").arg(segredo));
+                    break;
+                }
+            }
+        }
+    }
+    return faltas;
+}
+
+} // namespace
+
+QStringList faltasDeAcessibilidade(QQuickItem *raiz, const QStringList &segredos)
+{
+    QStringList faltas = faltasDoFoco(raiz->window()) + segredosEscondidos(raiz, segredos);
     for (QObject *objeto : objetosSob(raiz)) {
         auto *item = qobject_cast<QQuickItem *>(objeto);
         if (!item || !aparente(item) || fora.contains(item->objectName()))
@@ -112,6 +197,10 @@ QStringList faltasDeAcessibilidade(QQuickItem *raiz)
         }
         if (papel == QAccessible::NoRole || papel == QAccessible::Client || nome.trimmed().isEmpty())
             faltas << descrever(item, QStringLiteral("role %1, name \"%2\"").arg(papel).arg(nome));
+        // A menu's mnemonic mark is drawn as an underline, never said.
+        static const QRegularExpression marca(QStringLiteral("&\\w"));
+        if (marca.match(nome).hasMatch())
+            faltas << descrever(item, QStringLiteral("named \"%1\" with its mnemonic mark").arg(nome));
         if (CamposMascarados::mascarado(item)) {
             const QString texto = item->property("text").toString();
             QAccessibleTextInterface *interfaceDeTexto = acessivel->textInterface();

@@ -31,6 +31,7 @@ QString TelaComConta::semear(TipoDeItem tipo, const ObjetoJSON &conteudo, bool o
                                                    outraChave ? Cripto::bytesAleatorios(32) : chave,
                                                    Cripto::rotuloDoItem(id));
     static_cast<void>(servidor.estado().gravarItem(email, id, valorBruto(tipo), envelope));
+    conhecerSegredos(conteudo);
     return id;
 }
 

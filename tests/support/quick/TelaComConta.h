@@ -15,7 +15,8 @@ protected:
     // clock at 09:41:10 on 2 March 2026.
     void SetUp() override;
 
-    // Stores an item on the server as another device of the account would; gives its id. With
+    // Stores an item on the server as another device of the account would; gives its id; its
+    // secrets join the test's (conhecerSegredos). With
     // `outraChave` it is sealed with a key this computer does not have; with `id` it replaces
     // that item (another device's edit).
     QString semear(TipoDeItem tipo, const ObjetoJSON &conteudo, bool outraChave = false, const QString &id = {});

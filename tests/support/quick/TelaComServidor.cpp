@@ -72,3 +72,14 @@ QString TelaComServidor::avisoAtual() const
     const std::optional<Aviso> &aviso = estado->avisos()->atual();
     return aviso ? aviso->texto : QString();
 }
+
+void TelaComServidor::conhecerSegredos(const ObjetoJSON &conteudo)
+{
+    const ValorJSON *codigo = conteudo.valor(QStringLiteral("codigo"));
+    for (const QString &segredo : {conteudo.texto(QStringLiteral("senha")), conteudo.texto(QStringLiteral("segredo")),
+                                   codigo && codigo->comoObjeto() ? codigo->comoObjeto()->texto(QStringLiteral("segredo"))
+                                                                  : QString()}) {
+        if (segredo.size() >= 3 && !segredosDoTeste.contains(segredo))
+            segredosDoTeste << segredo;
+    }
+}

@@ -4,6 +4,7 @@
 // owner check, screens and helpers.
 #pragma once
 
+#include "core/ValorJSON.h"
 #include "plataforma/RepositorioDeIdentidades.h"
 #include "servidor/ServidorDeDesenvolvimento.h"
 #include "state/EstadoDoApp.h"
@@ -58,6 +59,8 @@ protected:
     static bool esperarAte(const std::function<bool()> &condicao);
     // The toast on show, or empty.
     [[nodiscard]] QString avisoAtual() const;
+    // An item's password and code key (its own or its attached code's) join `segredosDoTeste`.
+    void conhecerSegredos(const ObjetoJSON &conteudo);
 
     DiretorioTemporario pasta;
     std::shared_ptr<CofreDeSegredosEmMemoria> segredos;

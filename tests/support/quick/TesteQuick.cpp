@@ -333,7 +333,7 @@ void TesteQuick::conferirAcessibilidade(const QString &quando)
         auto *quick = qobject_cast<QQuickWindow *>(janela);
         if (!quick || !quick->isVisible())
             continue;
-        const QStringList faltas = faltasDeAcessibilidade(quick->contentItem());
+        const QStringList faltas = faltasDeAcessibilidade(quick->contentItem(), segredosDoTeste);
         EXPECT_TRUE(faltas.isEmpty()) << "a screen reader " << quando.toStdString() << " would miss:\n"
                                       << faltas.join('\n').toStdString();
     }

@@ -69,9 +69,10 @@ protected:
     // drawn as markup there, and its images fetched. Runs beside conferirCliques.
     void conferirTextos(const QString &quando);
     // Fails the test for every shown control with no accessible role or name, every shown error
-    // or toast (faltasDeAcessibilidade) that a screen reader would not announce, and every masked
-    // field that gives its text away. Runs beside conferirCliques when accessibility is on, as
-    // ctest runs the screen suites.
+    // or toast (faltasDeAcessibilidade) that a screen reader would not announce, a sheet or menu
+    // up with the keyboard on none of its controls, every masked field that gives its text away,
+    // and every item, shown or hidden, that carries one of `segredosDoTeste` it does not show. Runs
+    // beside conferirCliques when accessibility is on, as ctest runs the screen suites.
     void conferirAcessibilidade(const QString &quando);
 
     // Shows `controle` (the QML of one control named "controle", whose action adds one to the
@@ -103,6 +104,10 @@ protected:
     QObject *raiz() { return raiz_; }
     // The QML warnings so far, which are then forgotten (for tests about warnings themselves).
     QStringList tomarAvisos();
+
+    // The secrets of the test's items (passwords, codes' keys) that no accessible item may carry
+    // without showing them; at least three characters each, to be found and not met by chance.
+    QStringList segredosDoTeste;
 
     static const QString importacoes;
     static const QStringList areasPermitidas;
