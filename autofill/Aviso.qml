@@ -13,7 +13,7 @@ Item {
     property string texto
 
     // Spoken when it appears: its title, then what it means.
-    Accessible.role: Accessible.AlertMessage
+    Accessible.role: Accessible.Notification
     Accessible.name: aviso.titulo
     Accessible.description: aviso.texto
     ColumnLayout {

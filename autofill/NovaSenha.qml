@@ -176,7 +176,7 @@ Item {
             visible: formulario.falhou
             text: "Não deu para salvar. Abra o Corvane e tente de novo."
             // Spoken when it appears.
-            Accessible.role: Accessible.AlertMessage
+            Accessible.role: Accessible.Notification
             Accessible.name: text
             textFormat: Text.PlainText
             font: Tipo.callout

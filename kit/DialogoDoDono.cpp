@@ -1,5 +1,6 @@
 #include "kit/DialogoDoDono.h"
 
+#include "kit/Anuncio.h"
 #include "kit/VerificadorPam.h"
 #include "servicos/NoTrabalhador.h"
 #include "servicos/Seguranca.h"
@@ -120,6 +121,8 @@ DialogoDoDono::DialogoDoDono(const QString &motivo, QString usuario, std::shared
     campo_->setAttribute(Qt::WA_InputMethodEnabled, false);
 
     erro_ = new QLabel(this);
+    // Spoken each time it is shown.
+    Anuncio::marcar(erro_);
     erro_->setTextFormat(Qt::PlainText);
     erro_->setWordWrap(true);
     QPalette paleta = erro_->palette();

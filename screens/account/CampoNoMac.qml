@@ -16,6 +16,8 @@ ColumnLayout {
     property string dica
     property bool seguro: false
     property bool secreto: false
+    // Whether the keyboard is in the field.
+    readonly property bool focado: entrada.activeFocus
     // Accepted for callers that manage focus; not applied here.
     property var foco
 

@@ -2,6 +2,7 @@
 // "Criar meu cofre" once it is strong enough and both match.
 import QtQuick
 import QtQuick.Layouts
+import Corvane.App
 import Corvane.Conta
 
 PassoDaCriacao {
@@ -36,6 +37,8 @@ PassoDaCriacao {
 
     CampoNoMac {
         objectName: "campoDaConfirmacao"
+        // Leaving it towards a button that stays disabled says why.
+        onFocadoChanged: if (!focado && etapa.atual) Anuncio.anunciar(senhasDiferentes)
         rotulo: "Repita a senha"
         dica: "A mesma senha"
         seguro: true
@@ -44,6 +47,8 @@ PassoDaCriacao {
     }
 
     MensagemDeErroNoMac {
+        id: senhasDiferentes
+
         objectName: "senhasDiferentes"
         visible: etapa.modelo.senhasDiferentes
         texto: "As duas senhas não estão iguais."

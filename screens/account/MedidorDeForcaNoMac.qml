@@ -10,9 +10,27 @@ RowLayout {
     id: medidor
 
     required property int nivel
+    // The level a screen reader last spoke.
+    property int ouvido: -1
     readonly property real parte: Math.max(0, (width - 5 * spacing) / 6)
 
     spacing: 4
+    // The label is spoken as it appears (with the first character) and, after that, each time the
+    // typing pauses on another level: not at every keystroke.
+    onVisibleChanged: if (visible) ouvido = nivel
+    onNivelChanged: pausa.restart()
+
+    Timer {
+        id: pausa
+
+        interval: 700
+        onTriggered: {
+            if (medidor.nivel === medidor.ouvido)
+                return;
+            medidor.ouvido = medidor.nivel;
+            Anuncio.anunciar(rotuloDaForca);
+        }
+    }
 
     Row {
         id: barras
@@ -50,7 +68,7 @@ RowLayout {
         font: Tipo.fonte(Tipo.Caption, Font.Medium)
         color: Paleta.textoSecundario
         horizontalAlignment: Text.AlignLeft
-        // Spoken as it appears and as it changes while the password is typed.
+        // A notification: a change of its name alone is never spoken.
         Accessible.role: Accessible.Notification
         Accessible.name: rotuloDaForca.text
     }

@@ -17,9 +17,10 @@ Text {
     color: Paleta.vermelho
     horizontalAlignment: Text.AlignLeft
     wrapMode: Text.Wrap
-    // Spoken when it appears.
-    Accessible.role: Accessible.AlertMessage
+    // Spoken when it appears, and again when another message replaces it while it is shown.
+    Accessible.role: Accessible.Notification
     Accessible.name: mensagem.texto
+    onTextoChanged: Anuncio.anunciar(mensagem)
 
     onVisibleChanged: {
         surgir.stop();

@@ -130,7 +130,7 @@ Rectangle {
             Layout.fillWidth: true
             spacing: 6
             // Spoken when it appears.
-            Accessible.role: Accessible.AlertMessage
+            Accessible.role: Accessible.Notification
             Accessible.name: bloco.editor.avisoDePermissao
 
             Text {

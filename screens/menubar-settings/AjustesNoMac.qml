@@ -153,7 +153,17 @@ ScrollView {
                     // A choice among fixed options, labelled by its row (not "editável").
                     Accessible.name: linhaDoBloqueio.rotulo
                     Accessible.editable: false
-                    onActivated: indice => modelo.escolherBloqueio(indice)
+                    // The new value is spoken: a change of the combo's own value is not.
+                    onActivated: indice => {
+                        modelo.escolherBloqueio(indice);
+                        valorDoBloqueio.anunciar(bloqueio.displayText);
+                    }
+
+                    Anunciador {
+                        id: valorDoBloqueio
+
+                        objectName: "anuncioDoBloqueio"
+                    }
 
                     // The chosen entry as plain text: the style's own is a text field, which a
                     // screen reader announces as editable.

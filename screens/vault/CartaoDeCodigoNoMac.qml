@@ -33,11 +33,19 @@ Item {
     readonly property real alturaDoCartao: 149
     // The grid's keyboard walk gives the focus to it from the next card (Backtab).
     readonly property Item botaoDeEditar: botaoEditar
+    // The seconds left as the description last took them: when the keyboard comes to the card
+    // and when a period begins, so the description changes once a period, not every second.
+    property int restantesLidos: 0
+    property real fracaoVista: 1
 
     // A click on the card (the grid copies and, when it did, flashes the border).
     signal clicado()
     signal copiarDoMenu()
     signal editar()
+
+    function lerRestantes() {
+        cartao.restantesLidos = Math.ceil(cartao.fracao * cartao.periodo);
+    }
 
     implicitWidth: 360
     implicitHeight: alturaDoCartao
@@ -45,16 +53,26 @@ Item {
     activeFocusOnTab: true
     Accessible.role: Accessible.Button
     // The current code is part of the name (it changes with the code, every period); the seconds
-    // left are the description, read on request rather than spoken every second.
+    // left are the description, read on request.
     Accessible.name: cartao.titulo + (cartao.conta !== "" ? ", " + cartao.conta : "")
         + (cartao.codigo !== "" ? ", " + cartao.codigoExibido : "")
-    Accessible.description: Math.ceil(cartao.fracao * cartao.periodo) + " segundos restantes"
+    Accessible.description: RegrasDoCofre.textoDosRestantes(cartao.restantesLidos)
     Accessible.onPressAction: cartao.clicado()
     Keys.onSpacePressed: cartao.clicado()
     Keys.onReturnPressed: cartao.clicado()
     Keys.onEnterPressed: cartao.clicado()
+    onActiveFocusChanged: if (activeFocus) lerRestantes()
+    // The share of the period left only goes up when a period begins.
+    onFracaoChanged: {
+        if (cartao.fracao > cartao.fracaoVista)
+            lerRestantes();
+        cartao.fracaoVista = cartao.fracao;
+    }
     onProximoExibidoChanged: if (proximoExibido !== "") proximoCodigo.ultimo = proximoExibido
-    Component.onCompleted: proximoCodigo.ultimo = proximoExibido
+    Component.onCompleted: {
+        proximoCodigo.ultimo = proximoExibido;
+        lerRestantes();
+    }
 
     // The card's own ring, first of its items (drawn above them all by its z), so it is the
     // one a search of the card's items meets before the edit button's.

@@ -43,12 +43,14 @@ Item {
             font: Tipo.fonte(Tipo.Caption, Font.Medium)
             color: Paleta.textoApagado
         }
-        // Read as its label's value; a hidden one reads as the bullets it shows.
+        // Read as its label's value; a hidden one reads as the bullets it shows. A revealed one is
+        // a stop of Tab, read whole as the recovery code is.
         Text {
             id: valorDoCampo
 
             objectName: "valorDoCampo"
             width: parent.width
+            activeFocusOnTab: linha.oculto && linha.mostrar
             visible: !linha.selecionavel
             text: linha.selecionavel ? "" : linha.mostrado
             textFormat: Text.PlainText
@@ -59,6 +61,13 @@ Item {
             Accessible.role: Accessible.StaticText
             Accessible.name: valorDoCampo.text
             Accessible.description: linha.rotulo
+
+            AnelDeFoco {
+                anchors.fill: parent
+                anchors.margins: -3
+                mostrado: valorDoCampo.activeFocus
+                raio: 4
+            }
         }
         // Hidden items stay in the accessible tree: the one of the two that does not show holds no
         // value, so a secret never sits in clear behind its bullets.
@@ -91,12 +100,19 @@ Item {
         spacing: 12
 
         BotaoDoCampo {
+            id: botaoMostrar
+
             objectName: "botaoMostrar"
             visible: linha.oculto
             simbolo: linha.mostrar ? "eye.slash" : "eye"
             dica: linha.mostrar ? "Esconder" : "Mostrar"
             nomeAcessivel: dica + " " + linha.rotulo.toLowerCase()
-            onClicked: linha.mostrar = !linha.mostrar
+            onClicked: {
+                linha.mostrar = !linha.mostrar;
+                // Revealed from the keyboard, the value takes it, to be read at once.
+                if (linha.mostrar && botaoMostrar.activeFocus)
+                    valorDoCampo.forceActiveFocus();
+            }
         }
         BotaoDoCampo {
             objectName: "botaoCopiar"

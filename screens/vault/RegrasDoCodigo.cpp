@@ -52,6 +52,11 @@ double larguraDaColuna(double largura)
     return std::clamp(livre, 0.0, larguraMaxima);
 }
 
+QString textoDosRestantes(qint64 restantes)
+{
+    return restantes == 1 ? QStringLiteral("1 segundo restante") : QStringLiteral("%1 segundos restantes").arg(restantes);
+}
+
 QString nadaEncontrado(const QString &busca)
 {
     return QStringLiteral("Nenhum código combina com \"") + busca + QStringLiteral("\".");

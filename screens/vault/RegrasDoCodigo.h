@@ -39,6 +39,8 @@ inline constexpr double espaco = 16;
 [[nodiscard]] int colunas(double largura);
 [[nodiscard]] double larguraDaColuna(double largura);
 
+// A card's seconds left as read to a screen reader: "1 segundo restante", "12 segundos restantes".
+[[nodiscard]] QString textoDosRestantes(qint64 restantes);
 // "Nenhum código combina com "<busca>"." with the search exactly as typed.
 [[nodiscard]] QString nadaEncontrado(const QString &busca);
 // The toast of a click copy: "Código de <título> copiado".

@@ -47,6 +47,7 @@ public:
     [[nodiscard]] Q_INVOKABLE static int colunas(double largura);
     [[nodiscard]] Q_INVOKABLE static double larguraDaColuna(double largura);
     [[nodiscard]] Q_INVOKABLE static QString nadaEncontrado(const QString &busca);
+    [[nodiscard]] Q_INVOKABLE static QString textoDosRestantes(qint64 restantes);
 
     // The countdown of a period (below 1 counts as 1) at `agora`: seconds left (1 to the
     // period), the share of the period left, and whether the last seconds have come.

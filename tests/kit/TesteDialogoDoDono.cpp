@@ -8,6 +8,7 @@
 
 #include <QWindow>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -142,6 +143,11 @@ TEST_F(DialogoDoDono_, SenhaErradaMostraOErroEDeixaTentarDeNovo)
             EXPECT_TRUE(dialogo->isVisible());
             EXPECT_TRUE(dialogo->mensagemDeErro()->isVisibleTo(dialogo));
             EXPECT_EQ(dialogo->mensagemDeErro()->text(), "Senha incorreta. Tente de novo.");
+            // A notification named by its text, which a screen reader speaks as it appears.
+            QAccessibleInterface *acessivel = QAccessible::queryAccessibleInterface(dialogo->mensagemDeErro());
+            ASSERT_NE(acessivel, nullptr);
+            EXPECT_EQ(acessivel->role(), QAccessible::Notification);
+            EXPECT_EQ(acessivel->text(QAccessible::Name), "Senha incorreta. Tente de novo.");
             EXPECT_TRUE(dialogo->campoDaSenha()->text().isEmpty());
             EXPECT_TRUE(dialogo->campoDaSenha()->isEnabled());
             digitarEConfirmar(dialogo, QStringLiteral("c0rreta-é"));

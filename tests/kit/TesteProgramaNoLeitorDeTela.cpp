@@ -1,11 +1,11 @@
 // The shipped program on the desktop's real accessibility bus, driven by keyboard from another
-// process as a person with a screen reader drives it (tests/kit/leitor_de_tela.py): it signs in
-// and reads what each focused control says, down to copying a code. Then the program is left by
+// process as a person with a screen reader drives it (tests/kit/leitor_de_tela.py), with Orca
+// listening: it creates an account and reads what each focused control says and what Orca speaks,
+// down to copying a code. Then the program is left by
 // each way out, beside a desktop's clipboard manager and session manager (tests/kit/ajudante) and
 // its tray host (below): the copied code is never handed to the clipboard manager and is gone from
 // the clipboard once the program is, while another program's copy made after it stays.
 #include "servidor/ServidorDeDesenvolvimento.h"
-#include "support/ContaNoServidor.h"
 #include "support/DiretorioTemporario.h"
 
 #include <gtest/gtest.h>
@@ -160,9 +160,8 @@ TEST(ProgramaNoLeitorDeTela, EntraPeloTecladoOuvindoCadaPassoECopiaNaoSobraAoSai
     int conta = 0;
     for (const auto &caso : casos) {
         SCOPED_TRACE(caso.nome);
-        // An empty vault of its own for each way out.
+        // An account of its own for each way out.
         const QString email = QStringLiteral("ana%1@exemplo.com").arg(++conta);
-        servidor.estado().criarConta(Testes::novaContaComChaves(email, senha).dados);
         DiretorioTemporario pasta;
         QDir().mkpath(pasta.arquivo("execucao"));
         QFile::setPermissions(pasta.arquivo("execucao"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
@@ -182,16 +181,18 @@ TEST(ProgramaNoLeitorDeTela, EntraPeloTecladoOuvindoCadaPassoECopiaNaoSobraAoSai
         leitor.setProcessChannelMode(QProcess::MergedChannels);
         // The system interpreter: python3-pyatspi is a Debian package.
         leitor.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral(CORVANE_LEITOR_DE_TELA), email, senha, "--sair"});
-        // The server answers on this thread: the events run while the reader works.
-        QByteArray ouvido;
+        // The server answers on this thread: the events run while the reader works. The reader
+        // asks for the e-mail code the server "sent", then, with the code copied, how to leave.
+        QString ouvido;
         const bool copiou = QTest::qWaitFor([&] {
-            ouvido += leitor.readAll();
-            return ouvido.contains("cópia:") || leitor.state() == QProcess::NotRunning;
-        }, 120'000);
-        ouvido += leitor.readAll();
-        std::cout << ouvido.toStdString();
-        EXPECT_TRUE(copiou && ouvido.contains("cópia:")) << ouvido.toStdString();
-
+            ouvido += QString::fromUtf8(leitor.readAll());
+            if (ouvido.endsWith(QStringLiteral("pedido: código do e-mail\n"))) {
+                ouvido += QStringLiteral("…\n");
+                leitor.write(servidor.estado().codigoDeEmail(email).value_or(QString()).toUtf8() + '\n');
+            }
+            return ouvido.endsWith(QStringLiteral("pedido: saída\n")) || leitor.state() == QProcess::NotRunning;
+        }, 150'000);
+        ASSERT_TRUE(copiou && leitor.state() == QProcess::Running) << ouvido.toStdString();
         // The code is on the desktop's clipboard, for any program to paste.
         const QString codigo = ler();
         ASSERT_TRUE(QRegularExpression("^\\d{6}$").match(codigo).hasMatch()) << codigo.toStdString();
@@ -200,20 +201,22 @@ TEST(ProgramaNoLeitorDeTela, EntraPeloTecladoOuvindoCadaPassoECopiaNaoSobraAoSai
             EXPECT_EQ(linhaQueComeca(desktop, "copiado", doDesktop), "copiado");
         }
         doDesktop.clear();
+        // Every way but Ctrl+Q ends the walk (and its Orca) first.
+        if (caso.saida != Saida::atalho) {
+            leitor.write("fim\n");
+            EXPECT_TRUE(leitor.waitForFinished(60'000));
+        }
         switch (caso.saida) {
         case Saida::atalho:
-            leitor.write("\n"); // it presses Ctrl+Q
+            leitor.write("sair\n"); // it presses Ctrl+Q
             break;
         case Saida::bandeja:
-            leitor.kill();
             EXPECT_TRUE(bandeja.sair()) << "no tray menu with \"Sair\"";
             break;
         case Saida::sinal:
-            leitor.kill();
             ::kill(pid_t(programa.processId()), caso.sinal);
             break;
         case Saida::fimDaSessao:
-            leitor.kill();
             // The program registered with the session when it started; the logout asks it to
             // save itself, then to die.
             desktop.write("encerrar\n");
@@ -231,6 +234,11 @@ TEST(ProgramaNoLeitorDeTela, EntraPeloTecladoOuvindoCadaPassoECopiaNaoSobraAoSai
         for (const QString &linha : std::as_const(doDesktop))
             EXPECT_TRUE(linha.startsWith("area: ") || !linha.contains(codigo))
                 << "the manager was handed the code: " << linha.toStdString();
+        // The walk heard what it should, and Orca nothing secret.
+        EXPECT_TRUE(leitor.waitForFinished(60'000) || leitor.state() == QProcess::NotRunning);
+        ouvido += QString::fromUtf8(leitor.readAll());
+        EXPECT_TRUE(leitor.exitStatus() == QProcess::NormalExit && leitor.exitCode() == 0) << ouvido.toStdString();
+        std::cout << ouvido.toStdString();
         for (QProcess *processo : {&programa, &leitor}) {
             if (processo->state() != QProcess::NotRunning) {
                 processo->kill();

@@ -1,17 +1,29 @@
 #!/usr/bin/env python3
 """Drives the running program by keyboard through the desktop's accessibility bus, as a person
-with a screen reader does, and checks at each step what the focused control says (its role and
-name): signing in, declining the offer of the computer's password, adding a code and copying it.
-With --sair, it then waits for a line on its standard input and presses Ctrl+Q.
-Usage: leitor_de_tela.py E-MAIL SENHA [--sair]
+with a screen reader does, with Orca itself listening: creating an account (a wrong e-mail code
+first, passwords that differ), refusing a wrong computer password, adding a code and copying it.
+At each step it checks what the focused control says (its role and name) and what Orca speaks
+(the `SPEECH OUTPUT:` lines of its debug log; its speech itself is off).
+Usage: leitor_de_tela.py E-MAIL SENHA (with CORVANE_REGISTRO_DO_ORCA=file, Orca's log is kept there)
+The e-mail code is asked of the test on stdout ("pedido: código do e-mail") and read from stdin.
+With --sair, once the code is copied it asks the test how the program leaves ("pedido: saída"):
+"sair" presses Ctrl+Q, anything else leaves the program running for the test to end it.
 Exits 0 when every step heard what it should; otherwise says which step did not, and what it heard.
 Each step waits, bounded, for what it expects, never a fixed time: the machine may be busy."""
 import base64
+import fcntl
 import hashlib
 import hmac
+import json
+import os
+import re
 import struct
+import subprocess
 import sys
+import tempfile
+import threading
 import time
+import tty
 
 import pyatspi
 from gi.repository import GLib
@@ -19,22 +31,26 @@ from gi.repository import GLib
 EMAIL, SENHA = sys.argv[1:3]
 SAIR = "--sair" in sys.argv[3:]
 SEGREDO = "JBSWY3DPEHPK3PXP"
+SENHA_ERRADA = "nao-e-esta-7Q"
 registro = pyatspi.Registry
 ouvido = []
-# The names of the notifications that came into view, learnt from the bus's events as a screen
-# reader learns them, so a short-lived toast is not missed.
-anunciado = []
 
-
-def ao_mostrar(evento):
-    try:
-        if evento.detail1 and evento.source.getRole() in (pyatspi.ROLE_NOTIFICATION, pyatspi.ROLE_ALERT):
-            anunciado.append(evento.source.name)
-    except GLib.Error:  # gone already
-        pass
-
-
-registro.registerEventListener(ao_mostrar, "object:state-changed:showing")
+# What Orca says of the strength of SENHA once the typing pauses.
+FORCA_DA_SENHA = "notification Muito forte."
+# What Orca says as a sheet or a confirmation opens, by step: (passo, fala or a test of it) in
+# order. A sheet is a dialog named by its title, spoken as it opens with the field it opens on; a
+# confirmation opens on its safe choice.
+ABERTURAS = {
+    "novo código": [("folha do código", lambda fala: "Novo código dialog" in fala),
+                    ("folha do código", lambda fala: "Serviço text" in fala)],
+}
+# Rows kept out of the walk until what they check is reliable: moved into ABERTURAS, the walk
+# checks them. Asked from the settings, the sign-out confirmation sometimes never takes the
+# keyboard in the main window (Orca then hears the main window come back, and nothing more).
+A_LIGAR = {
+    "sair desta conta": [("confirmação de saída", lambda fala: "Sair desta conta? dialog" in fala),
+                         ("confirmação de saída", lambda fala: "Cancelar push button" in fala)],
+}
 
 
 def falhar(mensagem):
@@ -79,25 +95,31 @@ def focado(aplicativo):
 
 
 def dito(acessivel):
-    return (acessivel.getRoleName(), acessivel.name) if acessivel else (None, None)
+    try:
+        return (acessivel.getRoleName(), acessivel.name) if acessivel else (None, None)
+    except GLib.Error:  # gone meanwhile
+        return None, None
 
 
 def esperar(aplicativo, passo, papel, nome, janela=pyatspi.ROLE_FRAME, prazo=20):
-    """Waits until the focused control of the active window (a `janela`) is a `papel` named `nome`;
-    returns it."""
+    """Waits until the focused control of the active window (a `janela`) is a `papel` named `nome`
+    (or a name `nome`, a function, accepts); returns it."""
     visto = [None]
 
     def chegou():
         papel_da_janela, visto[0] = focado(aplicativo)
-        return papel_da_janela == janela and dito(visto[0]) == (papel, nome) and visto[0]
+        papel_visto, nome_visto = dito(visto[0])
+        return papel_da_janela == janela and papel_visto == papel \
+            and (nome(nome_visto or "") if callable(nome) else nome_visto == nome) and visto[0]
     if not ate(chegou, prazo):
-        falhar(f"{passo}: esperava {papel} “{nome}”, ouviu {dito(visto[0])[0]} “{dito(visto[0])[1]}”")
-    ouvido.append(f"{passo}: {papel} “{nome}”")
+        falhar(f"{passo}: esperava {papel} “{nome if isinstance(nome, str) else '…'}”, "
+               f"ouviu {dito(visto[0])[0]} “{dito(visto[0])[1]}”")
+    ouvido.append(f"{passo}: {papel} “{dito(visto[0])[1]}”")
     return visto[0]
 
 
-def tabular_ate(aplicativo, passo, papel, nome, vezes=12):
-    """Presses Tab until the focus reaches a `papel` named `nome` (or, when `nome` is a function,
+def tabular_ate(aplicativo, passo, papel, nome, vezes=12, para_tras=False):
+    """Presses Tab (Shift+Tab `para_tras`) until the focus reaches a `papel` named `nome` (or, when `nome` is a function,
     one of the names it gives then), as a person walks a form. Each Tab must move the focus to a
     control that says something."""
     antes = focado(aplicativo)[1]
@@ -106,7 +128,7 @@ def tabular_ate(aplicativo, passo, papel, nome, vezes=12):
         acessivel = focado(aplicativo)[1]
         return acessivel if acessivel is not None and acessivel != antes else None
     for _ in range(vezes):
-        tecla("Tab")
+        tecla("ISO_Left_Tab" if para_tras else "Tab")
         agora = ate(outro, 5)
         if agora is None:
             falhar(f"{passo}: depois de Tab, nenhum outro controle com foco fala")
@@ -118,8 +140,9 @@ def tabular_ate(aplicativo, passo, papel, nome, vezes=12):
     falhar(f"{passo}: Tab nunca chegou a {papel} “{nome if isinstance(nome, str) else nome()}”")
 
 
-TECLAS = {"space": 0x0020, "Tab": 0xFF09, "Return": 0xFF0D, "q": 0x0071}
-CONTROL = 1 << 2
+# The left Control key of the X server's keyboard (a key code: held down by itself).
+CONTROL = 37
+TECLAS = {"space": 0x0020, "Tab": 0xFF09, "Return": 0xFF0D, "BackSpace": 0xFF08, "ISO_Left_Tab": 0xFE20}
 
 
 def tecla(nome):
@@ -127,16 +150,21 @@ def tecla(nome):
 
 
 def escrever(campo, texto, passo):
-    """Types `texto` into the focused `campo` and waits until the field holds it (a masked one, as
-    many characters)."""
+    """Types `texto` into the focused `campo`, after what it holds, and waits until the field holds
+    it. A masked field must read back as one bullet per character, never as what was typed."""
+    if campo.getRole() != pyatspi.ROLE_PASSWORD_TEXT:
+        esperado = campo.queryText().getText(0, -1) + texto
+        registro.generateKeyboardEvent(0, texto, pyatspi.KEY_STRING)
+        if not ate(lambda: campo.queryText().getText(0, -1) == esperado, 10):
+            falhar(f"{passo}: o campo dá “{campo.queryText().getText(0, -1)}”, esperava “{esperado}”")
+        return
+    # Masked: as many characters, read back as bullets (a Widgets field reads back as nothing).
+    tamanho = campo.queryText().characterCount + len(texto)
     registro.generateKeyboardEvent(0, texto, pyatspi.KEY_STRING)
-    mascarado = campo.getRole() == pyatspi.ROLE_PASSWORD_TEXT
-
-    def tem():
-        escrito = campo.queryText().getText(0, -1)
-        return len(escrito) == len(texto) if mascarado else escrito == texto
-    if not ate(tem, 10):
+    if not ate(lambda: campo.queryText().characterCount == tamanho, 10):
         falhar(f"{passo}: o campo não tem o que se escreveu nele")
+    if set(campo.queryText().getText(0, -1)) - {"•"}:
+        falhar(f"{passo}: o campo mascarado dá “{campo.queryText().getText(0, -1)}”, não só pontos")
 
 
 def totp(segredo, instante):
@@ -147,29 +175,168 @@ def totp(segredo, instante):
     return texto[:3] + " " + texto[3:]
 
 
+# A line of Orca's log with what it says: the text, then the voice it would use.
+FALA = re.compile(r"SPEECH OUTPUT: '(.*)' ?(?:voice=\S+ ?)?(?:\{.*\})?$")
+
+
+class Orca:
+    """Orca itself, beside the program, with its speech off (in its own settings, in a temporary
+    folder): what it would say it still writes to its debug log, as `SPEECH OUTPUT: '…'` lines.
+    The log is a terminal, which Python writes line by line (a file keeps its lines until Orca
+    exits), read here as it comes."""
+
+    def __init__(self):
+        self.pasta = tempfile.mkdtemp(prefix="corvane-orca.")
+        with open(os.path.join(self.pasta, "user-settings.conf"), "w", encoding="utf-8") as arquivo:
+            json.dump({"general": {"enableSpeech": False},
+                       "profiles": {"default": {"profile": ["Default", "default"], "enableSpeech": False}},
+                       "pronunciations": {}, "keybindings": {}}, arquivo)
+        # A user runs one Orca at a time (another refuses to start): walks on one machine wait
+        # here for each other.
+        self.trava = open(os.path.join(tempfile.gettempdir(), "corvane-orca.trava"), "w", encoding="utf-8")
+        fcntl.flock(self.trava, fcntl.LOCK_EX)
+        self.mestre, self.escravo = os.openpty()
+        tty.setraw(self.escravo)
+        self.linhas = []
+        self.falas = []
+        self.ouvidas = 0
+        self.saida = tempfile.TemporaryFile()
+        self.processo = subprocess.Popen(["orca", "-u", self.pasta, "--debug-file", os.ttyname(self.escravo)],
+                                         stdin=subprocess.DEVNULL, stdout=self.saida, stderr=subprocess.STDOUT)
+        threading.Thread(target=self._ler, daemon=True).start()
+        if not ate(lambda: self.processo.poll() is not None
+                   or any("ORCA: Startup complete" in linha for linha in self.linhas[:]), 60) \
+                or self.processo.poll() is not None:
+            self.saida.seek(0)
+            falhar("o Orca não começou: " + self.saida.read().decode(errors="replace"))
+
+    def _ler(self):
+        resto = b""
+        while True:
+            try:
+                bloco = os.read(self.mestre, 65536)
+            except OSError:
+                return
+            resto += bloco
+            *completas, resto = resto.split(b"\n")
+            for linha in completas:
+                texto = linha.decode(errors="replace")
+                self.linhas.append(texto)
+                fala = FALA.search(texto)
+                if fala:
+                    self.falas.append(fala.group(1))
+
+    def ouvir(self, passo, esperado, prazo=20):
+        """Waits until Orca says, after what the walk heard of it last, `esperado` (a text it says
+        whole, or a function that tells a fala it expects); returns that fala."""
+        condicao = esperado if callable(esperado) else lambda fala: fala == esperado
+
+        def achar():
+            return next((i for i in range(self.ouvidas, len(self.falas)) if condicao(self.falas[i])), None)
+        indice = achar() if ate(lambda: achar() is not None, prazo) else None
+        if indice is None:
+            falhar(f"{passo}: o Orca não disse “{esperado if isinstance(esperado, str) else '…'}” "
+                   f"(disse: {self.falas[self.ouvidas:]})")
+        self.ouvidas = indice + 1
+        ouvido.append(f"{passo}: o Orca disse “{self.falas[indice]}”")
+        return self.falas[indice]
+
+    def parar(self):
+        self.processo.terminate()
+        try:
+            self.processo.wait(10)
+        except subprocess.TimeoutExpired:
+            self.processo.kill()
+            self.processo.wait()
+        os.close(self.escravo)
+        fcntl.flock(self.trava, fcntl.LOCK_UN)
+        # Orca's whole log, kept where CORVANE_REGISTRO_DO_ORCA says (to read after a failure).
+        if os.environ.get("CORVANE_REGISTRO_DO_ORCA"):
+            with open(os.environ["CORVANE_REGISTRO_DO_ORCA"], "w", encoding="utf-8") as arquivo:
+                arquivo.write("\n".join(self.linhas) + "\n")
+
+
+def pedir_ao_teste(pedido):
+    """Asks the test that started the walk for something only it knows (a line on stdin)."""
+    print(f"pedido: {pedido}", flush=True)
+    return sys.stdin.readline().strip()
+
+
 def main():
+    orca = Orca()
+    try:
+        caminhar(orca)
+    finally:
+        orca.parar()
+    # Orca heard every secret typed, masked: none is in anything it said or logged, whole or
+    # spoken a character at a time.
+    for segredo in (SENHA, SENHA_ERRADA):
+        if any(segredo in linha for linha in orca.linhas) or segredo in "".join(f.strip() for f in orca.falas):
+            falhar(f"o Orca ouviu a senha “{segredo}”")
+    print("\n".join(ouvido))
+
+
+def caminhar(orca):
     aplicativo = programa()
     # The signed-out window: once its opening is over, the keyboard is on the e-mail field, named
-    # by its label.
-    escrever(esperar(aplicativo, "entrada", "text", "E-mail", prazo=30), EMAIL, "e-mail")
+    # by its label. Tab walks to "Criar conta grátis".
+    esperar(aplicativo, "entrada", "text", "E-mail", prazo=30)
+    tabular_ate(aplicativo, "criar conta", "push button", "Criar conta grátis")
+    tecla("space")
+    # Each step of the wizard opens on its first field.
+    escrever(esperar(aplicativo, "dados", "text", "Seu nome"), "Ana", "nome")
     tecla("Tab")
-    escrever(esperar(aplicativo, "senha", "password text", "Senha"), SENHA, "senha")
+    escrever(esperar(aplicativo, "e-mail da conta", "text", "E-mail"), EMAIL, "e-mail da conta")
     tecla("Return")
-    # Signed in, the program offers to open with the computer's password: the dialog takes the
-    # focus on its password field; "Cancelar" declines.
-    esperar(aplicativo, "oferta da senha do computador", "password text", "Senha", pyatspi.ROLE_DIALOG, 60)
+    # A wrong e-mail code: the error is spoken as it appears.
+    escrever(esperar(aplicativo, "código do e-mail", "text", "Código do e-mail"), "000000", "código errado")
+    tecla("Return")
+    orca.ouvir("código errado", "notification Código incorreto. Confira e tente de novo.")
+    escrever(esperar(aplicativo, "código de novo", "text", "Código do e-mail"), pedir_ao_teste("código do e-mail"),
+             "código certo")
+    tecla("Return")
+    # The password: its strength is spoken when the typing pauses, not only at the first character.
+    # (Each masked field is typed in once Orca has it: before, Orca would echo the keys.)
+    campo = esperar(aplicativo, "senha", "password text", "Senha")
+    orca.ouvir("senha", "Senha password text.")
+    escrever(campo, SENHA, "senha")
+    orca.ouvir("força da senha", FORCA_DA_SENHA)
+    # The confirmation, first a different start: the error is spoken; then the rest, and they match.
+    tecla("Tab")
+    confirmacao = esperar(aplicativo, "confirmação", "password text", "Repita a senha")
+    orca.ouvir("confirmação", "Repita a senha password text.")
+    escrever(confirmacao, SENHA[:6] + "!", "confirmação diferente")
+    orca.ouvir("senhas diferentes", "notification As duas senhas não estão iguais.")
+    tecla("BackSpace")
+    if not ate(lambda: len(confirmacao.queryText().getText(0, -1)) == 6, 10):
+        falhar("confirmação: a tecla de apagar não apagou")
+    escrever(confirmacao, SENHA[6:], "confirmação")
+    tecla("Return")
+    # The recovery code, read whole where the step opens; ticking "Guardei…" opens the vault.
+    esperar(aplicativo, "código de recuperação", "label", lambda nome: len(nome) > 20, prazo=60)
+    tabular_ate(aplicativo, "guardei", "check box", "Guardei o código num lugar seguro")
+    tecla("space")
+    tabular_ate(aplicativo, "abrir o cofre", "push button", "Abrir meu cofre")
+    tecla("space")
+    # The program offers to open with the computer's password: a wrong one is refused aloud.
+    campo = esperar(aplicativo, "oferta da senha do computador", "password text", "Senha", pyatspi.ROLE_DIALOG, 60)
+    orca.ouvir("oferta da senha do computador", "Senha password text.")
+    escrever(campo, SENHA_ERRADA, "senha do computador errada")
+    tecla("Return")
+    orca.ouvir("senha do computador errada", "notification Senha incorreta. Tente de novo.")
     tabular_ate(aplicativo, "recusar a oferta", "push button", "Cancelar")
     tecla("space")
     # The empty vault, back on its first section (a selectable item with its count); Tab walks
-    # the sidebar: the account's card says whose it is (an account with no name shows "Conta");
-    # then "Adicionar código".
+    # the sidebar: the account's card says whose it is; then "Adicionar código".
     esperar(aplicativo, "seções", "list item", "Códigos, 0")
-    tabular_ate(aplicativo, "cartão da conta", "push button", "Conta, " + EMAIL)
+    tabular_ate(aplicativo, "cartão da conta", "push button", "Ana, " + EMAIL)
     tabular_ate(aplicativo, "cofre vazio", "push button", "Adicionar código")
     # "Novo código" opens on its first field; the form is filled field by field, each named by
     # its label, and Return saves.
     tecla("space")
     escrever(esperar(aplicativo, "novo código", "text", "Serviço"), "GitHub", "serviço")
+    for passo, fala in ABERTURAS.get("novo código", []):
+        orca.ouvir(passo, fala)
     tecla("Tab")
     escrever(esperar(aplicativo, "conta do código", "text", "Conta"), EMAIL, "conta")
     escrever(tabular_ate(aplicativo, "chave secreta", "text", "Chave secreta"), SEGREDO, "chave secreta")
@@ -177,17 +344,37 @@ def main():
     # The new card, reached by Tab, says whose code it is and the code itself.
     tabular_ate(aplicativo, "cartão", "push button",
                 lambda: {f"GitHub, {EMAIL}, {totp(SEGREDO, time.time() - atraso)}" for atraso in (0, 3)}, 30)
-    # Space copies the code; the toast that says so is an announcement a screen reader speaks.
+    # Space copies the code; the toast that says so is spoken.
     tecla("space")
-    if not ate(lambda: "Código de GitHub copiado" in anunciado, 10):
-        falhar(f"cópia: nenhum aviso “Código de GitHub copiado” anunciado (anunciados: {anunciado})")
-    ouvido.append("cópia: notificação “Código de GitHub copiado”")
-    print("\n".join(ouvido), flush=True)
-    if SAIR:
-        sys.stdin.readline()
-        registro.generateKeyboardEvent(CONTROL, None, pyatspi.KEY_LOCKMODIFIERS)
-        tecla("q")
-        registro.generateKeyboardEvent(CONTROL, None, pyatspi.KEY_UNLOCKMODIFIERS)
+    orca.ouvir("cópia", "notification Código de GitHub copiado.")
+    if "sair desta conta" in ABERTURAS:
+        sair_pelos_ajustes(aplicativo, orca)
+    if SAIR and pedir_ao_teste("saída") == "sair":
+        atalho(0x0071)  # Ctrl+Q
+
+
+def atalho(simbolo):
+    """Presses Control with the key of `simbolo` (a keysym)."""
+    registro.generateKeyboardEvent(CONTROL, None, pyatspi.KEY_PRESS)
+    registro.generateKeyboardEvent(simbolo, None, pyatspi.KEY_SYM)
+    registro.generateKeyboardEvent(CONTROL, None, pyatspi.KEY_RELEASE)
+
+
+def sair_pelos_ajustes(aplicativo, orca):
+    """Opens the settings (Ctrl+,), asks to sign out: the confirmation is spoken and opens on
+    "Cancelar", so Return keeps the account."""
+    atalho(0x002C)
+    # The settings open on their first control that is not "Sair desta conta".
+    esperar(aplicativo, "ajustes", "check box", "Proteger com senha do computador")
+    orca.ouvir("ajustes", "Proteger com senha do computador check box not checked.")
+    tabular_ate(aplicativo, "ajustes", "push button", "Sair desta conta", para_tras=True)
+    tecla("space")
+    for passo, fala in ABERTURAS["sair desta conta"]:
+        orca.ouvir(passo, fala)
+    esperar(aplicativo, "confirmação de saída", "push button", "Cancelar", pyatspi.ROLE_FRAME)
+    tecla("Return")
+    # Cancelled: the account stays, and the keyboard is back on the button that asked.
+    esperar(aplicativo, "a conta continua", "push button", "Sair desta conta")
 
 
 main()

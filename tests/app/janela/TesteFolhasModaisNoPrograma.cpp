@@ -105,6 +105,7 @@ TEST_F(FolhasNoPrograma, AtalhosDaJanelaNaoAgemAtrasDeUmaFolha)
         std::function<void()> abrir;
         std::function<void()> fechar;
         std::function<bool()> aberta;
+        QStringList paradas; // of Tab, where it opens
     };
     const Folha folhas[] = {
         {"editor com texto digitado",
@@ -116,19 +117,25 @@ TEST_F(FolhasNoPrograma, AtalhosDaJanelaNaoAgemAtrasDeUmaFolha)
              for (const char tecla : {'W', 'i', 'f', 'i'})
                  QTest::keyClick(janela, tecla);
          },
-         [&] { estado.fecharEdicao(); }, [&] { return estado.edicao().has_value(); }},
+         [&] { estado.fecharEdicao(); }, [&] { return estado.edicao().has_value(); },
+         {QStringLiteral("Título"), QStringLiteral("Texto"), QStringLiteral("Favorito"), QStringLiteral("Cancelar"), QStringLiteral("Salvar")}},
         {"editor de senha",
          [&] {
              vista->editar(QStringLiteral("senha"), senha);
              ASSERT_TRUE(QTest::qWaitFor([&] { return item(QStringLiteral("campoNome")) != nullptr; }, 5000));
          },
-         [&] { estado.fecharEdicao(); }, [&] { return estado.edicao().has_value(); }},
+         [&] { estado.fecharEdicao(); }, [&] { return estado.edicao().has_value(); },
+         {QStringLiteral("Nome"), QStringLiteral("Site"), QStringLiteral("Usuário ou e-mail"), QStringLiteral("Senha"),
+          QStringLiteral("Mostrar"), QStringLiteral("Gerar senha forte"), QStringLiteral("Notas"), QStringLiteral("Favorito"),
+          QStringLiteral("Apagar"), QStringLiteral("Cancelar"), QStringLiteral("Salvar")}},
         {"entrar de novo", [&] { vista->definirEntrandoDeNovo(true); },
-         [&] { vista->definirEntrandoDeNovo(false); }, [&] { return vista->entrandoDeNovo(); }},
+         [&] { vista->definirEntrandoDeNovo(false); }, [&] { return vista->entrandoDeNovo(); },
+         {QStringLiteral("Senha do Corvane"), QStringLiteral("Usar passkey"), QStringLiteral("Agora não")}},
         {"confirmação de saída",
          [&] { item(QStringLiteral("cartaoDaConta"))->setProperty("confirmandoSaida", true); },
          [&] { item(QStringLiteral("cartaoDaConta"))->setProperty("confirmandoSaida", false); },
-         [&] { return item(QStringLiteral("cartaoDaConta"))->property("confirmandoSaida").toBool(); }},
+         [&] { return item(QStringLiteral("cartaoDaConta"))->property("confirmandoSaida").toBool(); },
+         {QStringLiteral("Cancelar"), QStringLiteral("Sair")}},
         {"confirmação de apagar",
          [&] {
              vista->editar(QStringLiteral("nota"), nota);
@@ -137,23 +144,30 @@ TEST_F(FolhasNoPrograma, AtalhosDaJanelaNaoAgemAtrasDeUmaFolha)
              QTest::mouseClick(janela, Qt::LeftButton, {}, centro(item(QStringLiteral("botaoApagar"))));
          },
          [&] { estado.fecharEdicao(); },
-         [&] { return acao(QStringLiteral("confirmacaoDeApagar"))->property("visible").toBool(); }},
+         [&] { return acao(QStringLiteral("confirmacaoDeApagar"))->property("visible").toBool(); },
+         {QStringLiteral("Cancelar"), QStringLiteral("Apagar")}},
     };
-    // Tab goes round the sheet alone, Return on a button presses only that button, and Escape
-    // closes it from wherever the keyboard went, Shift+Tab from its first control included.
+    // Tab goes round the sheet alone, Escape closes it from wherever the keyboard went, Shift+Tab
+    // from its first control included, and Return on a button presses only that button.
     for (const Folha &folha : folhas) {
         SCOPED_TRACE(folha.nome);
         folha.abrir();
         esperar(300);
         // A named dialog, spoken with the control it opens on.
         conferirAcessibilidade(QString::fromUtf8(folha.nome));
-        conferirTab(QString::fromUtf8(folha.nome), janela);
-        conferirReturn(QString::fromUtf8(folha.nome), janela);
+        conferirTab(QString::fromUtf8(folha.nome), folha.paradas, janela);
         QTest::keyClick(janela, Qt::Key_Backtab, Qt::ShiftModifier);
         QTest::keyClick(janela, Qt::Key_Backtab, Qt::ShiftModifier);
         QTest::keyClick(janela, Qt::Key_Escape);
         esperar(300);
         EXPECT_FALSE(folha.aberta()) << "Escape closes it";
+        folha.fechar();
+        esperar(300);
+        // Opened again: Return where it opens acts there (a confirmation's choice closes it).
+        folha.abrir();
+        esperar(300);
+        conferirReturn(QString::fromUtf8(folha.nome), janela);
+        esperar(300);
         folha.fechar();
         esperar(300);
     }
@@ -242,7 +256,9 @@ TEST_F(FolhasNoPrograma, FolhaAbertaPeloTecladoLogoQueOCofreApareceTemOFoco)
     QQuickItem *servico = item(QStringLiteral("campoServico"));
     ASSERT_TRUE(servico);
     EXPECT_TRUE(servico->findChild<QQuickItem *>(QStringLiteral("entrada"))->hasActiveFocus());
-    conferirTab(QStringLiteral("no código novo"), janela);
+    conferirTab(QStringLiteral("no código novo"),
+                {QStringLiteral("Serviço"), QStringLiteral("Conta"), QStringLiteral("Site"), QStringLiteral("Chave secreta"), QStringLiteral("Opções avançadas"), QStringLiteral("Favorito"), QStringLiteral("Cancelar"), QStringLiteral("Ler da tela"), QStringLiteral("Colar"), QStringLiteral("De uma imagem"), QStringLiteral("ou cole o link otpauth://")},
+                janela);
 }
 
 // Where the keyboard goes when a code sheet has done its work: "Usar" on a pasted link moves it

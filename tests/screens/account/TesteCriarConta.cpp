@@ -414,7 +414,9 @@ TEST_F(CriarConta, CodigoMostradoCopiadoEConfirmadoAntesDeAbrir)
     EXPECT_EQ(abrir->opacity(), 1.0);
     capturar(QStringLiteral("criar-conta-codigo-guardei"));
     // Return on "Copiar código" copies; it does not open the vault.
-    conferirTab(QStringLiteral("no código"));
+    conferirTab(QStringLiteral("no código"), {QStringLiteral("Guardei o código num lugar seguro"),
+                                             QStringLiteral("Abrir meu cofre"), modelo().codigoDeRecuperacao(),
+                                             QStringLiteral("Copiar código")});
     conferirReturn(QStringLiteral("no código"));
     EXPECT_EQ(estado->fase(), EstadoDoApp::Fase::semConta);
     // Reached by Tab, the box shows its ring.

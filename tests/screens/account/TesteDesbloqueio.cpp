@@ -155,9 +155,10 @@ TEST_F(Desbloquear, SairPelaConfirmacaoApagaEsteComputador)
     ASSERT_TRUE(mostrarBloqueio());
     avancar(310);
     assentar();
-    // Return on "Sair desta conta" never unlocks.
+    // Return on "Sair desta conta" never unlocks; on the unlock button, where the card opens, it
+    // asks again.
     conferirReturn(QStringLiteral("no bloqueio"));
-    EXPECT_EQ(motivos.size(), 1);
+    EXPECT_EQ(motivos.size(), 2);
 
     // Cancelled: nothing changes.
     clicar(QStringLiteral("botaoSair"));
@@ -166,14 +167,12 @@ TEST_F(Desbloquear, SairPelaConfirmacaoApagaEsteComputador)
     EXPECT_TRUE(dialogo->property("visible").toBool());
     EXPECT_EQ(achar(QStringLiteral("mensagemDaConfirmacao"))->property("text").toString(),
               QStringLiteral("Os dados deste computador serão apagados. Seus itens continuam na conta."));
-    conferirTab(QStringLiteral("na confirmação"));
-    conferirReturn(QStringLiteral("na confirmação"));
-    // Return does not unlock behind the dialog.
-    QTest::keyClick(janela(), Qt::Key_Return);
-    assentar();
-    EXPECT_EQ(motivos.size(), 1);
+    conferirTab(QStringLiteral("na confirmação"), {QStringLiteral("Cancelar"), QStringLiteral("Sair")});
     capturar(QStringLiteral("desbloqueio-confirmacao-de-saida"));
-    clicar(QStringLiteral("botaoCancelarSaida"));
+    // Return where it opens, on "Cancelar", closes it and unlocks nothing behind it.
+    conferirReturn(QStringLiteral("na confirmação"));
+    assentar();
+    EXPECT_EQ(motivos.size(), 2);
     avancar(300);
     EXPECT_FALSE(dialogo->property("visible").toBool());
     EXPECT_EQ(estado->fase(), Fase::bloqueado);

@@ -284,7 +284,7 @@ TEST_F(Entrada, SenhaErradaMostraAMensagemEEsvaziaASenha)
     EXPECT_TRUE(botao->isEnabled());
     EXPECT_DOUBLE_EQ(botao->opacity(), 1);
     // Return on a button presses that button, not "Entrar"; in a field it signs in.
-    conferirTab(QStringLiteral("no formulário"));
+    conferirTab(QStringLiteral("no formulário"), {QStringLiteral("E-mail"), QStringLiteral("Senha"), QStringLiteral("Entrar"), QStringLiteral("Continuar com a Apple"), QStringLiteral("Continuar com o Google"), QStringLiteral("Entrar com passkey"), QStringLiteral("Criar conta grátis")});
     conferirReturn(QStringLiteral("no formulário"));
     achar<QQuickItem>(QStringLiteral("campoDaSenha"))->findChild<QQuickItem *>(QStringLiteral("entrada"))->forceActiveFocus();
     tecla(Qt::Key_Return);

@@ -419,11 +419,15 @@ TEST_F(FolhaNaTela, PrimeiroCampoTemOFocoAoAbrir)
         const char *tipo;
         QString item;
         const char *campo;
+        QStringList paradas; // of Tab, where it opens (a new code cannot be saved yet)
     } casos[] = {
-        {"nota", {}, "campoTitulo"},
-        {"senha", {}, "campoNome"},
-        {"codigo", {}, "campoServico"},
-        {"codigo", codigo, "campoServico"},
+        {"nota", {}, "campoTitulo", {QStringLiteral("Título"), QStringLiteral("Texto"), QStringLiteral("Favorito"), QStringLiteral("Cancelar")}},
+        {"senha", {}, "campoNome",
+         {QStringLiteral("Nome"), QStringLiteral("Site"), QStringLiteral("Usuário ou e-mail"), QStringLiteral("Senha"), QStringLiteral("Mostrar"), QStringLiteral("Gerar senha forte"), QStringLiteral("Notas"), QStringLiteral("Favorito"), QStringLiteral("Cancelar")}},
+        {"codigo", {}, "campoServico",
+         {QStringLiteral("Serviço"), QStringLiteral("Conta"), QStringLiteral("Site"), QStringLiteral("Chave secreta"), QStringLiteral("Opções avançadas"), QStringLiteral("Favorito"), QStringLiteral("Cancelar"), QStringLiteral("Ler da tela"), QStringLiteral("Colar"), QStringLiteral("De uma imagem"), QStringLiteral("ou cole o link otpauth://")}},
+        {"codigo", codigo, "campoServico",
+         {QStringLiteral("Serviço"), QStringLiteral("Conta"), QStringLiteral("Site"), QStringLiteral("Chave secreta"), QStringLiteral("Opções avançadas"), QStringLiteral("Favorito"), QStringLiteral("Apagar"), QStringLiteral("Cancelar"), QStringLiteral("Salvar")}},
     };
     for (const auto &caso : casos) {
         SCOPED_TRACE(std::string(caso.tipo) + " " + caso.item.toStdString());
@@ -434,7 +438,7 @@ TEST_F(FolhaNaTela, PrimeiroCampoTemOFocoAoAbrir)
         EXPECT_TRUE(entrada->hasActiveFocus());
         // From there the keyboard alone goes all round the form (out of a note's text with
         // Ctrl+Tab), and Return on a button presses that button, never "Salvar".
-        conferirTab(QString::fromLatin1(caso.tipo));
+        conferirTab(QString::fromLatin1(caso.tipo), caso.paradas);
         conferirReturn(QString::fromLatin1(caso.tipo));
         estado->fecharEdicao();
         avancar(50);
@@ -532,17 +536,16 @@ TEST_F(FolhaNaTela, ApagarPerguntaAbertaEmCancelar)
 
     clicar(QStringLiteral("botaoApagar"));
     EXPECT_EQ(texto(QStringLiteral("mensagemDeApagar")), QStringLiteral("Apagar Wi-Fi de casa?"));
-    conferirTab(QStringLiteral("na pergunta"));
-    conferirReturn(QStringLiteral("na pergunta"));
+    conferirTab(QStringLiteral("na pergunta"), {QStringLiteral("Cancelar"), QStringLiteral("Apagar")});
     capturar(QStringLiteral("editores-pergunta-de-apagar"));
     clicar(QStringLiteral("respostaCancelar"));
     EXPECT_TRUE(cofre().itemAberto(id));
     EXPECT_TRUE(estado->edicao());
 
-    // It opens on "Cancelar": Return keeps the item; Shift+Tab reaches "Apagar", which deletes it.
+    // It opens on "Cancelar": Return there keeps the item; Shift+Tab reaches "Apagar", which deletes it.
     clicar(QStringLiteral("botaoApagar"));
     EXPECT_TRUE(achar<QQuickItem>(QStringLiteral("respostaCancelar"))->hasActiveFocus());
-    tecla(Qt::Key_Return);
+    conferirReturn(QStringLiteral("na pergunta"));
     avancar(300);
     EXPECT_TRUE(cofre().itemAberto(id));
     EXPECT_TRUE(estado->edicao());

@@ -218,6 +218,18 @@ TEST_F(Ajustes, BloqueioDesligadoSemProtecaoMasMostraAEscolha)
     ASSERT_TRUE(anel);
     EXPECT_TRUE(anel->isVisible());
     capturar(QStringLiteral("ajustes-bloqueio-com-foco"));
+
+    // Changed from the keyboard, the choice is spoken with its new value: a notification of it
+    // comes into view (a change of the choice's own value is never spoken).
+    QTest::keyClick(janela(), Qt::Key_Up);
+    EXPECT_EQ(relidas().bloqueio(), OpcaoDeBloqueio::cincoMinutos);
+    QQuickItem *anuncio = item(QStringLiteral("anuncioDoBloqueio"));
+    ASSERT_TRUE(anuncio);
+    EXPECT_TRUE(anuncio->isVisible());
+    QAccessibleInterface *acessivel = QAccessible::queryAccessibleInterface(anuncio);
+    ASSERT_TRUE(acessivel);
+    EXPECT_EQ(acessivel->role(), QAccessible::Notification);
+    EXPECT_EQ(acessivel->text(QAccessible::Name), QStringLiteral("5 minutos"));
 }
 
 // The open menu draws every entry, the current one under the pointer too: each entry's area

@@ -180,7 +180,8 @@ TEST_F(CofreNoMac, CtrlFFocaEAtalhoCtrlNAbreOEditorDaSecao)
         QTest::keyClick(janela(), Qt::Key_N, Qt::ControlModifier);
         EXPECT_EQ(janelaDoCofre()->edicao().toMap().value(QStringLiteral("tipo")).toString(), QString::fromLatin1(caso.tipo));
         EXPECT_TRUE(item("folhaDeEdicao")->isVisible());
-        conferirTab(QString::fromLatin1(caso.tipo)); // never behind the sheet, "Bloquear" included
+        // Never behind the sheet, "Bloquear" included: the stand-in sheet has its close button only.
+        conferirTab(QString::fromLatin1(caso.tipo), {QStringLiteral("Fechar")});
         QTest::keyClick(janela(), Qt::Key_Escape);
         EXPECT_FALSE(janelaDoCofre()->edicao().isValid());
     }

@@ -84,7 +84,7 @@ TEST_F(EntrarDeNovoNaTela, SenhaErradaRecomecaESenhaCertaSincronizaEFecha)
     EXPECT_TRUE(entrarHabilitado());
     // With "Entrar" ready, the keyboard stays in the sheet and Return on "Usar passkey" or "Agora
     // não" presses that button only.
-    conferirTab(QStringLiteral("na folha"));
+    conferirTab(QStringLiteral("na folha"), {QStringLiteral("Senha do Corvane"), QStringLiteral("Usar passkey"), QStringLiteral("Agora não"), QStringLiteral("Entrar")});
     conferirReturn(QStringLiteral("na folha"));
     entrar();
     EXPECT_TRUE(folhaAberta());

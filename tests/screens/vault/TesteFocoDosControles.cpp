@@ -75,8 +75,17 @@ Column {
     EXPECT_EQ(editar->opacity(), 0);
 
     // Tab: the card, then its edit button, with its ring; Space and Return edit, not copy.
+    // The card describes the seconds left as they were when it was reached, and again only
+    // when a period begins: not every second.
+    cartao->setProperty("fracao", 0.5);
     QTest::keyClick(janela(), Qt::Key_Tab);
     ASSERT_TRUE(cartao->hasActiveFocus());
+    QAccessibleInterface *doCartao = QAccessible::queryAccessibleInterface(cartao);
+    EXPECT_EQ(doCartao->text(QAccessible::Description), QStringLiteral("15 segundos restantes"));
+    cartao->setProperty("fracao", 0.4);
+    EXPECT_EQ(doCartao->text(QAccessible::Description), QStringLiteral("15 segundos restantes"));
+    cartao->setProperty("fracao", 1.0);
+    EXPECT_EQ(doCartao->text(QAccessible::Description), QStringLiteral("30 segundos restantes"));
     avancar(300);
     EXPECT_EQ(editar->opacity(), 1) << "the focused card shows its edit button";
     QTest::keyClick(janela(), Qt::Key_Tab);

@@ -163,16 +163,17 @@ TEST(GradeDeCodigos, MomentoDoCartao)
         qint64 restantes;
         double fracao;
         bool acabando;
+        QString textoDosRestantes; // as a screen reader reads the card
     } casos[] = {
-        {"oito dígitos", &oitoDigitos, 30, 59, "94287082", "", 1 + 0, 1.0 / 30, true},
-        {"início do período", &gerador, 30, 60, codigoEm(60), "", 30, 1, false},
-        {"6 segundos: sem próximo", &gerador, 30, 84, codigoEm(84), "", 6, 6.0 / 30, false},
-        {"5 segundos: o próximo", &gerador, 30, 85, codigoEm(85), codigoEm(90), 5, 5.0 / 30, true},
-        {"1 segundo", &gerador, 30, 89, codigoEm(89), codigoEm(90), 1, 1.0 / 30, true},
-        {"período 0 conta como 1", &periodoZero, 0, 85, porSegundo(85), porSegundo(86), 1, 1, true},
-        {"período negativo conta como 1", &periodoNegativo, -30, 85, porSegundo(85), porSegundo(86), 1, 1, true},
-        {"chave inválida", nullptr, 30, 85, "", "", 5, 5.0 / 30, true},
-        {"dígitos fora de 6 a 10", &digitosInvalidos, 30, 85, "", "", 5, 5.0 / 30, true},
+        {"oito dígitos", &oitoDigitos, 30, 59, "94287082", "", 1 + 0, 1.0 / 30, true, "1 segundo restante"},
+        {"início do período", &gerador, 30, 60, codigoEm(60), "", 30, 1, false, "30 segundos restantes"},
+        {"6 segundos: sem próximo", &gerador, 30, 84, codigoEm(84), "", 6, 6.0 / 30, false, "6 segundos restantes"},
+        {"5 segundos: o próximo", &gerador, 30, 85, codigoEm(85), codigoEm(90), 5, 5.0 / 30, true, "5 segundos restantes"},
+        {"1 segundo", &gerador, 30, 89, codigoEm(89), codigoEm(90), 1, 1.0 / 30, true, "1 segundo restante"},
+        {"período 0 conta como 1", &periodoZero, 0, 85, porSegundo(85), porSegundo(86), 1, 1, true, "1 segundo restante"},
+        {"período negativo conta como 1", &periodoNegativo, -30, 85, porSegundo(85), porSegundo(86), 1, 1, true, "1 segundo restante"},
+        {"chave inválida", nullptr, 30, 85, "", "", 5, 5.0 / 30, true, "5 segundos restantes"},
+        {"dígitos fora de 6 a 10", &digitosInvalidos, 30, 85, "", "", 5, 5.0 / 30, true, "5 segundos restantes"},
     };
     for (const auto &caso : casos) {
         SCOPED_TRACE(caso.nome);
@@ -184,6 +185,7 @@ TEST(GradeDeCodigos, MomentoDoCartao)
         EXPECT_EQ(m.restantes, caso.restantes);
         EXPECT_DOUBLE_EQ(m.fracao, caso.fracao);
         EXPECT_EQ(m.acabando, caso.acabando);
+        EXPECT_EQ(RegrasDoCofre::textoDosRestantes(m.restantes), caso.textoDosRestantes);
     }
     EXPECT_EQ(Totp::formatarParaExibir(codigoEm(85)).size(), 7);
 }

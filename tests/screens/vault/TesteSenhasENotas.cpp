@@ -198,6 +198,12 @@ TEST_F(SecoesDeItens, SenhaMascaradaReveladaECopiada)
     EXPECT_TRUE(dica->property("visible").toBool());
     EXPECT_EQ(dica->property("text").toString(), QStringLiteral("Esconder"));
     capturar(QStringLiteral("senhas-revelada"));
+    // Revealed from the keyboard, the value takes the keyboard, so a screen reader reads it.
+    em(campo("campoSenha"), "botaoMostrar")->forceActiveFocus();
+    QTest::keyClick(janela(), Qt::Key_Space);
+    EXPECT_EQ(valorDe("campoSenha"), bolinhas(8));
+    QTest::keyClick(janela(), Qt::Key_Space);
+    EXPECT_TRUE(em(campo("campoSenha"), "valorDoCampo")->hasActiveFocus());
 
     // Dragging over the revealed password or the notes leaves the primary selection alone.
     QClipboard *area = QGuiApplication::clipboard();

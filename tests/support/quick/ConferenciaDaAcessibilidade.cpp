@@ -190,7 +190,8 @@ QStringList faltasDeAcessibilidade(QQuickItem *raiz, const QStringList &segredos
         const QAccessible::Role papel = acessivel->role();
         const QString nome = acessivel->text(QAccessible::Name);
         if (eAnuncio) {
-            if ((papel != QAccessible::AlertMessage && papel != QAccessible::Notification) || nome.isEmpty())
+            // A notification: Orca ignores an alert that comes into view.
+            if (papel != QAccessible::Notification || nome.isEmpty())
                 faltas << descrever(item, QStringLiteral("not announced (role %1, name \"%2\")").arg(papel).arg(nome));
             continue;
         }

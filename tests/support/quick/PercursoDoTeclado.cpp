@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QSet>
 #include <QSignalBlocker>
+#include <QSignalSpy>
 #include <QTest>
 
 namespace {
@@ -150,6 +151,25 @@ PercursoDoTeclado percorrerComTab(QQuickWindow *janela, const std::function<void
     if (fechou && voltou && ida != volta)
         percurso.falhas << QStringLiteral("Tab and Shift+Tab meet different stops (%1 and %2)").arg(ida.size()).arg(volta.size());
     return percurso;
+}
+
+QString nomeDaParada(const QQuickItem *item)
+{
+    QAccessibleInterface *acessivel = QAccessible::queryAccessibleInterface(const_cast<QQuickItem *>(item));
+    const QString nome = acessivel ? acessivel->text(QAccessible::Name) : QString();
+    return nome.isEmpty() ? item->objectName() : nome;
+}
+
+QString returnNoFoco(QQuickWindow *janela)
+{
+    QQuickItem *foco = janela->activeFocusItem();
+    if (!foco || foco == janela->contentItem())
+        return QStringLiteral("Return reaches no control: nothing has the focus");
+    if (!botaoOuLink(foco))
+        return {};
+    QSignalSpy acionado(foco, SIGNAL(clicked()));
+    QTest::keyClick(janela, Qt::Key_Return);
+    return acionado.size() == 1 ? QString() : QStringLiteral("Return on %1 does not press it").arg(nomeCurto(foco));
 }
 
 QStringList returnForaDosBotoes(QQuickWindow *janela, int maximo)

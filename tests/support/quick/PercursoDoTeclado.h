@@ -30,3 +30,11 @@ struct PercursoDoTeclado {
 // control, reaching no shortcut of the window and no item around it (a screen's default action
 // there). One line per control where it does not.
 [[nodiscard]] QStringList returnForaDosBotoes(QQuickWindow *janela, int maximo = 40);
+
+// Presses Return for real where the focus is: some control must have it, and a button or link
+// there must be pressed by it. What the control does then happens. Empty when it acted.
+[[nodiscard]] QString returnNoFoco(QQuickWindow *janela);
+
+// How a stop is named in an expected Tab walk: what a screen reader calls it (its accessible
+// name), else its objectName.
+[[nodiscard]] QString nomeDaParada(const QQuickItem *item);

@@ -411,16 +411,23 @@ Column {
     EXPECT_EQ(raiz->property("acionado").toInt(), 3) << "Return presses it";
 }
 
-QList<QQuickItem *> TesteQuick::conferirTab(const QString &quando, QQuickWindow *janela)
+QList<QQuickItem *> TesteQuick::conferirTab(const QString &quando, const QStringList &paradas, QQuickWindow *janela)
 {
     const PercursoDoTeclado percurso = percorrerComTab(janela ? janela : janela_.get(), [this] { avancar(50); });
     EXPECT_TRUE(percurso.falhas.isEmpty()) << "the Tab walk " << quando.toStdString() << ":\n"
                                            << percurso.falhas.join('\n').toStdString();
+    QStringList vistas;
+    for (const QQuickItem *parada : percurso.paradas)
+        vistas << nomeDaParada(parada);
+    EXPECT_TRUE(vistas == paradas) << "the Tab stops " << quando.toStdString() << ": \"" << vistas.join("\", \"").toStdString()
+                                   << "\", expected \"" << paradas.join("\", \"").toStdString() << '"';
     return percurso.paradas;
 }
 
 void TesteQuick::conferirReturn(const QString &quando, QQuickWindow *janela)
 {
-    const QStringList falhas = returnForaDosBotoes(janela ? janela : janela_.get());
+    QStringList falhas = returnForaDosBotoes(janela ? janela : janela_.get());
+    if (const QString falha = returnNoFoco(janela ? janela : janela_.get()); !falha.isEmpty())
+        falhas << falha;
     EXPECT_TRUE(falhas.isEmpty()) << "Return " << quando.toStdString() << ":\n" << falhas.join('\n').toStdString();
 }

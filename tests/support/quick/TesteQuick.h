@@ -91,10 +91,12 @@ protected:
     // The keyboard alone over a window (the shown one unless given), from where its focus is:
     // Tab, then Shift+Tab, must stop only where a person sees the focus and can reach it (inside
     // the top sheet when one is up, with the focus ring of a control that has one), never lose
-    // it nor get stuck (percorrerComTab). Returns the stops in Tab order.
-    QList<QQuickItem *> conferirTab(const QString &quando, QQuickWindow *janela = nullptr);
+    // it nor get stuck (percorrerComTab); the stops are `paradas` in Tab order, each named by
+    // nomeDaParada, so a control dropped from the chain fails. Returns the stops.
+    QList<QQuickItem *> conferirTab(const QString &quando, const QStringList &paradas, QQuickWindow *janela = nullptr);
     // Return on each button and link of the Tab cycle presses that control only: no window
-    // shortcut and no default action of the screen around it (returnForaDosBotoes).
+    // shortcut and no default action of the screen around it (returnForaDosBotoes). Then Return
+    // where the focus is acts for real (returnNoFoco): what it does happens.
     void conferirReturn(const QString &quando, QQuickWindow *janela = nullptr);
 
     QQmlEngine &engine() { return *engine_; }

@@ -1,0 +1,55 @@
+#include "kit/Anuncio.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QLabel>
+#include <QQuickItem>
+#include <QQuickWindow>
+
+namespace {
+
+constexpr const char *marca = "corvaneAnuncio";
+
+class RotuloAnunciado : public QAccessibleWidget {
+public:
+    explicit RotuloAnunciado(QWidget *rotulo) : QAccessibleWidget(rotulo, QAccessible::Notification) {}
+
+    [[nodiscard]] QString text(QAccessible::Text tipo) const override
+    {
+        if (tipo == QAccessible::Name)
+            return static_cast<const QLabel *>(widget())->text();
+        return QAccessibleWidget::text(tipo);
+    }
+};
+
+QAccessibleInterface *fabrica(const QString &, QObject *objeto)
+{
+    auto *rotulo = qobject_cast<QLabel *>(objeto);
+    return rotulo && rotulo->property(marca).toBool() ? new RotuloAnunciado(rotulo) : nullptr;
+}
+
+} // namespace
+
+void Anuncio::anunciar(QQuickItem *item)
+{
+    // Only what a person sees: not an item still being built (visible, with no window yet), nor
+    // a message just emptied.
+    if (!item || !item->isVisible() || !item->window() || !item->window()->isVisible())
+        return;
+    QAccessibleInterface *acessivel = QAccessible::queryAccessibleInterface(item);
+    if (!acessivel || acessivel->text(QAccessible::Name).isEmpty())
+        return;
+    QAccessibleEvent evento(item, QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&evento);
+}
+
+void Anuncio::marcar(QWidget *rotulo)
+{
+    static const bool instalada = [] {
+        QAccessible::installFactory(fabrica);
+        return true;
+    }();
+    (void)instalada;
+    // Before its interface is first asked for: the interface is cached for the widget's life.
+    rotulo->setProperty(marca, true);
+}

@@ -1,0 +1,29 @@
+// What a screen reader speaks on its own. Orca speaks an item of the notification role as it
+// comes into view, and nothing else of it: an alert that appears is ignored, and changes of a
+// name or description are never spoken (Qt 6.4 sends them in a form Orca cannot process). So
+// every error and every changing value a person must hear is a notification, and a message that
+// changes (or comes again) while shown is made to come into view anew.
+#pragma once
+
+#include <QObject>
+#include <QtQml/qqmlregistration.h>
+
+class QQuickItem;
+class QWidget;
+
+class Anuncio : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+
+public:
+    using QObject::QObject;
+
+    // Speaks `item` (a notification named by its message) again, as if it had just appeared;
+    // nothing when it is not shown or says nothing.
+    Q_INVOKABLE static void anunciar(QQuickItem *item);
+
+    // Makes the Widgets `rotulo` (a QLabel) a notification named by its text: it is spoken each
+    // time it is shown.
+    static void marcar(QWidget *rotulo);
+};
