@@ -156,7 +156,10 @@ PercursoDoTeclado percorrerComTab(QQuickWindow *janela, const std::function<void
 QString nomeDaParada(const QQuickItem *item)
 {
     QAccessibleInterface *acessivel = QAccessible::queryAccessibleInterface(const_cast<QQuickItem *>(item));
-    const QString nome = acessivel ? acessivel->text(QAccessible::Name) : QString();
+    QString nome = acessivel ? acessivel->text(QAccessible::Name) : QString();
+    // With accessibility off, Qt Quick Controls name a button by its text only once it is on.
+    if (nome.isEmpty() && item->inherits("QQuickAbstractButton"))
+        nome = item->property("text").toString();
     return nome.isEmpty() ? item->objectName() : nome;
 }
 
