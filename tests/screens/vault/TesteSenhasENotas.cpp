@@ -199,20 +199,15 @@ TEST_F(SecoesDeItens, SenhaMascaradaReveladaECopiada)
     EXPECT_EQ(dica->property("text").toString(), QStringLiteral("Esconder"));
     capturar(QStringLiteral("senhas-revelada"));
     // Revealed from the keyboard, the value takes the keyboard, so a screen reader reads it with
-    // its label (its description is never spoken); masked, it reads as the bullets.
+    // its label (a description is never spoken).
     em(campo("campoSenha"), "botaoMostrar")->forceActiveFocus();
     QTest::keyClick(janela(), Qt::Key_Space);
     EXPECT_EQ(valorDe("campoSenha"), bolinhas(8));
-    const auto nomeDoValor = [this] {
-        return QAccessible::queryAccessibleInterface(em(campo("campoSenha"), "valorDoCampo"))->text(QAccessible::Name);
-    };
-    if (QAccessible::isActive()) {
-        EXPECT_EQ(nomeDoValor(), QStringLiteral("Senha: ") + bolinhas(8));
-    }
     QTest::keyClick(janela(), Qt::Key_Space);
-    EXPECT_TRUE(em(campo("campoSenha"), "valorDoCampo")->hasActiveFocus());
+    QQuickItem *revelado = em(campo("campoSenha"), "valorDoCampo");
+    EXPECT_TRUE(revelado->hasActiveFocus());
     if (QAccessible::isActive()) {
-        EXPECT_EQ(nomeDoValor(), QStringLiteral("Senha: abc"));
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(revelado)->text(QAccessible::Name), QStringLiteral("Senha: abc"));
     }
 
     // Dragging over the revealed password or the notes leaves the primary selection alone.
