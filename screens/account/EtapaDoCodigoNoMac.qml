@@ -26,11 +26,11 @@ PassoDaCriacao {
         id: gradeDoCodigo
 
         objectName: "gradeDoCodigo"
-        // Read whole, as one text; Tab comes back to it.
+        // Read whole, as one text; Tab comes back to it. The name says what the code is: a
+        // screen reader speaks a focused text's name and role, never its description.
         activeFocusOnTab: true
         Accessible.role: Accessible.StaticText
-        Accessible.name: etapa.modelo.codigoDeRecuperacao
-        Accessible.description: "Código de recuperação"
+        Accessible.name: "Código de recuperação: " + etapa.modelo.codigoDeRecuperacao
         Layout.fillWidth: true
         columns: 4
         columnSpacing: 8

@@ -43,8 +43,9 @@ Item {
             font: Tipo.fonte(Tipo.Caption, Font.Medium)
             color: Paleta.textoApagado
         }
-        // Read as its label's value; a hidden one reads as the bullets it shows. A revealed one is
-        // a stop of Tab, read whole as the recovery code is.
+        // Read as its label and value ("Senha: …"): a screen reader speaks a focused text's name,
+        // never its description. A hidden one reads as the bullets it shows; a revealed one is a
+        // stop of Tab, read whole as the recovery code is.
         Text {
             id: valorDoCampo
 
@@ -59,8 +60,7 @@ Item {
             font.pixelSize: Tipo.body.pixelSize
             color: Paleta.texto
             Accessible.role: Accessible.StaticText
-            Accessible.name: valorDoCampo.text
-            Accessible.description: linha.rotulo
+            Accessible.name: linha.rotulo + ": " + valorDoCampo.text
 
             AnelDeFoco {
                 anchors.fill: parent

@@ -5,6 +5,9 @@
 #include "app/ComandosDoMenu.h"
 #include "kit/Paleta.h"
 
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusReply>
 #include <QGuiApplication>
 #include <QPalette>
 #include <QQuickWindow>
@@ -14,6 +17,26 @@
 using Fase = EstadoDoApp::Fase;
 
 namespace {
+
+// The X server's own pointer, moved ("abs") or clicked ("b1c") at a point of the screen through
+// the accessibility registry, which replays it with XTest: the events a person's mouse makes,
+// enter and leave included, which QTest's synthetic ones are not.
+bool ponteiroDoServidor(QPoint global, const char *evento)
+{
+    static QDBusConnection barramento = [] {
+        const QDBusReply<QString> endereco = QDBusConnection::sessionBus().call(QDBusMessage::createMethodCall(
+            QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"), QStringLiteral("org.a11y.Bus"),
+            QStringLiteral("GetAddress")));
+        return QDBusConnection::connectToBus(endereco.value(), QStringLiteral("ponteiroDoServidor"));
+    }();
+    QDBusMessage pedido = QDBusMessage::createMethodCall(
+        QStringLiteral("org.a11y.atspi.Registry"), QStringLiteral("/org/a11y/atspi/registry/deviceeventcontroller"),
+        QStringLiteral("org.a11y.atspi.DeviceEventController"), QStringLiteral("GenerateMouseEvent"));
+    pedido << global.x() << global.y() << QString::fromLatin1(evento);
+    const bool feito = barramento.call(pedido).type() == QDBusMessage::ReplyMessage;
+    QTest::qWait(200);
+    return feito;
+}
 
 class JanelaPrincipal : public QuadroNaTela {
 protected:
@@ -186,6 +209,36 @@ TEST_F(JanelaPrincipal, SairFecharEAtalhosNosMenus)
     }
     QMetaObject::invokeMethod(menuCofre, "close");
     QTest::qWait(100);
+
+    // With the server's pointer: "Corvane" clicked open, closed by Escape with the pointer still
+    // on it, then the pointer on the content: its title is drawn as the bar around it again, the
+    // keyboard is back where it was, and passing over "Cofre" opens nothing (F10 below opens
+    // "Corvane" at once).
+    QQuickItem *barra = raiz()->findChild<QQuickItem *>(QStringLiteral("barraDeMenus"));
+    QQuickItem *titulo = nullptr;
+    QMetaObject::invokeMethod(barra, "itemAt", Q_RETURN_ARG(QQuickItem *, titulo), Q_ARG(int, 0));
+    ASSERT_TRUE(titulo);
+    auto *menuDoAplicativo = raiz()->findChild<QObject *>(QStringLiteral("menuDoAplicativo"));
+    const QPoint canto = titulo->mapToScene(QPointF(2, 2)).toPoint();
+    const auto realcado = [&] {
+        const QImage imagem = janela->grabWindow();
+        return imagem.pixelColor(canto) != imagem.pixelColor(1000, 5); // the bar beside the titles
+    };
+    ASSERT_TRUE(ponteiroDoServidor(janela->mapToGlobal(centro(titulo)), "abs"));
+    EXPECT_TRUE(realcado()) << "the title under the pointer is highlighted";
+    QQuickItem *focado = janela->activeFocusItem();
+    ASSERT_TRUE(ponteiroDoServidor(janela->mapToGlobal(centro(titulo)), "b1c"));
+    EXPECT_TRUE(menuDoAplicativo->property("visible").toBool());
+    QTest::keyClick(janela, Qt::Key_Escape);
+    ASSERT_TRUE(ponteiroDoServidor(janela->mapToGlobal(QPoint(520, 400)), "abs"));
+    EXPECT_FALSE(menuDoAplicativo->property("visible").toBool());
+    EXPECT_FALSE(realcado()) << "the highlight stays on the title after its menu closed";
+    EXPECT_EQ(janela->activeFocusItem(), focado);
+    QQuickItem *tituloCofre = nullptr;
+    QMetaObject::invokeMethod(barra, "itemAt", Q_RETURN_ARG(QQuickItem *, tituloCofre), Q_ARG(int, 1));
+    ASSERT_TRUE(ponteiroDoServidor(janela->mapToGlobal(centro(tituloCofre)), "abs"));
+    EXPECT_FALSE(menuCofre->property("visible").toBool()) << "a menu opened by the pointer passing over its title";
+    ASSERT_TRUE(ponteiroDoServidor(janela->mapToGlobal(QPoint(520, 400)), "abs"));
 
     // The keyboard reaches the menus: F10 or Alt alone opens the first, Alt and a title's letter its own.
     const struct {

@@ -368,11 +368,12 @@ TEST_F(CriarConta, CodigoMostradoCopiadoEConfirmadoAntesDeAbrir)
         EXPECT_EQ(celula->height(), 34);
     }
     EXPECT_EQ(achar<QQuickItem>(QStringLiteral("grupo4"))->x(), achar<QQuickItem>(QStringLiteral("grupo0"))->x());
-    // The step opens on the code, which a screen reader reads whole.
+    // The step opens on the code, which a screen reader reads whole, saying what it is.
     auto *grade = achar<QQuickItem>(QStringLiteral("gradeDoCodigo"));
     EXPECT_TRUE(grade->hasActiveFocus());
     if (QAccessible::isActive()) {
-        EXPECT_EQ(QAccessible::queryAccessibleInterface(grade)->text(QAccessible::Name), codigo);
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(grade)->text(QAccessible::Name),
+                  QStringLiteral("Código de recuperação: ") + codigo);
     }
     EXPECT_GT(achar<QQuickItem>(QStringLiteral("grupo4"))->y(), achar<QQuickItem>(QStringLiteral("grupo3"))->y());
 
@@ -414,9 +415,9 @@ TEST_F(CriarConta, CodigoMostradoCopiadoEConfirmadoAntesDeAbrir)
     EXPECT_EQ(abrir->opacity(), 1.0);
     capturar(QStringLiteral("criar-conta-codigo-guardei"));
     // Return on "Copiar código" copies; it does not open the vault.
-    conferirTab(QStringLiteral("no código"), {QStringLiteral("Guardei o código num lugar seguro"),
-                                             QStringLiteral("Abrir meu cofre"), modelo().codigoDeRecuperacao(),
-                                             QStringLiteral("Copiar código")});
+    conferirTab(QStringLiteral("no código"),
+                {QStringLiteral("Guardei o código num lugar seguro"), QStringLiteral("Abrir meu cofre"),
+                 QStringLiteral("Código de recuperação: ") + codigo, QStringLiteral("Copiar código")});
     conferirReturn(QStringLiteral("no código"));
     EXPECT_EQ(estado->fase(), EstadoDoApp::Fase::semConta);
     // Reached by Tab, the box shows its ring.

@@ -198,12 +198,17 @@ TEST_F(SecoesDeItens, SenhaMascaradaReveladaECopiada)
     EXPECT_TRUE(dica->property("visible").toBool());
     EXPECT_EQ(dica->property("text").toString(), QStringLiteral("Esconder"));
     capturar(QStringLiteral("senhas-revelada"));
-    // Revealed from the keyboard, the value takes the keyboard, so a screen reader reads it.
+    // Revealed from the keyboard, the value takes the keyboard, so a screen reader reads it with
+    // its label (a description is never spoken).
     em(campo("campoSenha"), "botaoMostrar")->forceActiveFocus();
     QTest::keyClick(janela(), Qt::Key_Space);
     EXPECT_EQ(valorDe("campoSenha"), bolinhas(8));
     QTest::keyClick(janela(), Qt::Key_Space);
-    EXPECT_TRUE(em(campo("campoSenha"), "valorDoCampo")->hasActiveFocus());
+    QQuickItem *revelado = em(campo("campoSenha"), "valorDoCampo");
+    EXPECT_TRUE(revelado->hasActiveFocus());
+    if (QAccessible::isActive()) {
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(revelado)->text(QAccessible::Name), QStringLiteral("Senha: abc"));
+    }
 
     // Dragging over the revealed password or the notes leaves the primary selection alone.
     QClipboard *area = QGuiApplication::clipboard();
