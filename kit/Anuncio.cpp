@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSet>
 
 namespace {
 
@@ -41,6 +42,15 @@ void Anuncio::anunciar(QQuickItem *item)
         return;
     QAccessibleEvent evento(item, QAccessible::ObjectShow);
     QAccessible::updateAccessibility(&evento);
+}
+
+bool Anuncio::primeiraVez(const QString &chave)
+{
+    static QSet<QString> vistas;
+    if (vistas.contains(chave))
+        return false;
+    vistas.insert(chave);
+    return true;
 }
 
 void Anuncio::marcar(QWidget *rotulo)

@@ -23,6 +23,10 @@ public:
     // nothing when it is not shown or says nothing.
     Q_INVOKABLE static void anunciar(QQuickItem *item);
 
+    // Whether `chave` (a toast's id, say) is met here for the first time: what is spoken once,
+    // such as a toast shown in a window opened while it is up, is not spoken again.
+    Q_INVOKABLE static bool primeiraVez(const QString &chave);
+
     // Makes the Widgets `rotulo` (a QLabel) a notification named by its text: it is spoken each
     // time it is shown.
     static void marcar(QWidget *rotulo);

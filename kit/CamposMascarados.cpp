@@ -6,6 +6,7 @@
 #include <QAccessible>
 #include <QCoreApplication>
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QVariant>
 
 namespace CamposMascarados {
@@ -51,11 +52,41 @@ void mostrarONome(const QAccessibleEvent *evento)
         anexo->setProperty("passwordEdit", false);
 }
 
+// Whether the Qt Quick `item` is a notification (by its Accessible attached properties: no
+// accessible interface is made for it here) and, with `comNome`, says something.
+bool notificacao(const QObject *item, bool comNome)
+{
+    const QObject *anexo = CampoDeTextoAcessivel::anexo(item);
+    return anexo && anexo->property("role").toInt() == QAccessible::Notification
+           && (!comNome || !anexo->property("name").toString().isEmpty());
+}
+
+// A screen reader speaks a notification that comes into view by the name it reads then. Qt
+// reports one as coming into view while it is being built, before its bindings name it or hide
+// it again, and one whose message and visibility change together before the message is set: so
+// the event goes on once the changes have settled, and only for one still in view with a name.
+// True when the event was such a notification's (held back).
+bool adiarNotificacao(QAccessibleEvent *evento)
+{
+    auto *item = qobject_cast<QQuickItem *>(evento->object());
+    if (evento->type() != QAccessible::ObjectShow || !item || !notificacao(item, false))
+        return false;
+    QMetaObject::invokeMethod(item, [item] {
+        if (encerrado || !notificacao(item, true) || !item->isVisible() || !item->window()
+            || !item->window()->isVisible())
+            return;
+        QAccessibleEvent mostrado(item, QAccessible::ObjectShow);
+        encaminhar(&mostrado);
+    }, Qt::QueuedConnection);
+    return true;
+}
+
 // The events of a masked field that carry its text (QLineEdit's typed, removed and replaced
-// text) go on with the text masked; every other event goes on as it came.
+// text) go on with the text masked; a notification's coming into view goes on once it has a
+// name; every other event goes on as it came.
 void filtrar(QAccessibleEvent *evento)
 {
-    if (encerrado)
+    if (encerrado || adiarNotificacao(evento))
         return;
     QObject *campo = evento->object();
     if (campo)

@@ -27,8 +27,9 @@ Item {
     y: aparente ? 12 : -height
     opacity: aparente ? 1 : 0
     Component.onCompleted: entrou = true
-    // Spoken when it appears.
-    Accessible.role: Accessible.Notification
+    // Spoken when it appears, once: the same toast in a window opened while it is up is only read.
+    readonly property bool falada: Anuncio.primeiraVez(capsula.idDoAviso)
+    Accessible.role: capsula.falada ? Accessible.Notification : Accessible.StaticText
     Accessible.name: capsula.texto
     // Destroyed once faded out, also when it is replaced before its first frame (its opacity
     // then never moves).

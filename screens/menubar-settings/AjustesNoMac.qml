@@ -43,6 +43,12 @@ ScrollView {
     contentHeight: formulario.implicitHeight
     clip: true
 
+    // The control Tab reaches is scrolled into view: one out of view is not shown to a screen
+    // reader either, which then says nothing of it.
+    RolagemAteOFoco {
+        area: ajustes.contentItem
+    }
+
     ModeloDosAjustes {
         id: modelo
 

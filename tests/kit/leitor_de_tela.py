@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Drives the running program by keyboard through the desktop's accessibility bus, as a person
 with a screen reader does, with Orca itself listening: creating an account (a wrong e-mail code
-first, passwords that differ), refusing a wrong computer password, adding a code and copying it.
+first, passwords that differ), refusing a wrong computer password, adding a code and copying it,
+then asking to sign out from the settings and keeping the account.
 At each step it checks what the focused control says (its role and name) and what Orca speaks
 (the `SPEECH OUTPUT:` lines of its debug log; its speech itself is off).
 Usage: leitor_de_tela.py E-MAIL SENHA (with CORVANE_REGISTRO_DO_ORCA=file, Orca's log is kept there)
@@ -43,11 +44,6 @@ FORCA_DA_SENHA = "notification Muito forte."
 ABERTURAS = {
     "novo código": [("folha do código", lambda fala: "Novo código dialog" in fala),
                     ("folha do código", lambda fala: "Serviço text" in fala)],
-}
-# Rows kept out of the walk until what they check is reliable: moved into ABERTURAS, the walk
-# checks them. Asked from the settings, the sign-out confirmation sometimes never takes the
-# keyboard in the main window (Orca then hears the main window come back, and nothing more).
-A_LIGAR = {
     "sair desta conta": [("confirmação de saída", lambda fala: "Sair desta conta? dialog" in fala),
                          ("confirmação de saída", lambda fala: "Cancelar push button" in fala)],
 }
@@ -78,7 +74,15 @@ def programa():
 def focado(aplicativo):
     """The active window's role and the accessible that has the keyboard focus in it, as a screen
     reader asks for it: the innermost focused one that is showing (a sheet that holds the focused
-    field is focused too). Walks only what is showing. (None, None) while the tree changes."""
+    field is focused too). Walks only what is showing. (None, None) while the tree changes.
+    A walk is no snapshot: the focus may move while it reads one control after another (moving
+    back, it can read the new control before it has the focus and the old one after it lost it,
+    and find only the form around them). So two walks in a row must agree."""
+    primeiro = focado_uma_vez(aplicativo)
+    return primeiro if primeiro[1] is not None and focado_uma_vez(aplicativo) == primeiro else (None, None)
+
+
+def focado_uma_vez(aplicativo):
     def interno(no):
         achado = no if no.getState().contains(pyatspi.STATE_FOCUSED) else None
         for filho in no:
@@ -142,7 +146,8 @@ def tabular_ate(aplicativo, passo, papel, nome, vezes=12, para_tras=False):
 
 # The left Control key of the X server's keyboard (a key code: held down by itself).
 CONTROL = 37
-TECLAS = {"space": 0x0020, "Tab": 0xFF09, "Return": 0xFF0D, "BackSpace": 0xFF08, "ISO_Left_Tab": 0xFE20}
+TECLAS = {"space": 0x0020, "Tab": 0xFF09, "Return": 0xFF0D, "BackSpace": 0xFF08, "ISO_Left_Tab": 0xFE20,
+          "Escape": 0xFF1B}
 
 
 def tecla(nome):
@@ -270,6 +275,12 @@ def main():
         orca.parar()
     # Orca heard every secret typed, masked: none is in anything it said or logged, whole or
     # spoken a character at a time.
+    # Nothing was announced with nothing to say, and the toast of the copy was said once (the
+    # settings window shows it too while it is up).
+    if any(fala.strip(" .") == "notification" for fala in orca.falas):
+        falhar("o Orca anunciou uma notificação sem nome")
+    if orca.falas.count("notification Código de GitHub copiado.") != 1:
+        falhar("o Orca não disse o aviso da cópia uma só vez")
     for segredo in (SENHA, SENHA_ERRADA):
         if any(segredo in linha for linha in orca.linhas) or segredo in "".join(f.strip() for f in orca.falas):
             falhar(f"o Orca ouviu a senha “{segredo}”")
@@ -347,8 +358,7 @@ def caminhar(orca):
     # Space copies the code; the toast that says so is spoken.
     tecla("space")
     orca.ouvir("cópia", "notification Código de GitHub copiado.")
-    if "sair desta conta" in ABERTURAS:
-        sair_pelos_ajustes(aplicativo, orca)
+    sair_pelos_ajustes(aplicativo, orca)
     if SAIR and pedir_ao_teste("saída") == "sair":
         atalho(0x0071)  # Ctrl+Q
 
@@ -373,8 +383,11 @@ def sair_pelos_ajustes(aplicativo, orca):
         orca.ouvir(passo, fala)
     esperar(aplicativo, "confirmação de saída", "push button", "Cancelar", pyatspi.ROLE_FRAME)
     tecla("Return")
-    # Cancelled: the account stays, and the keyboard is back on the button that asked.
+    # Cancelled: the account stays, and the keyboard is back on the button that asked. Escape
+    # closes the settings, and the keyboard is back on the code's card.
     esperar(aplicativo, "a conta continua", "push button", "Sair desta conta")
+    tecla("Escape")
+    esperar(aplicativo, "de volta ao cofre", "push button", lambda nome: nome.startswith("GitHub, "))
 
 
 main()

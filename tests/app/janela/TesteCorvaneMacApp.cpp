@@ -7,8 +7,11 @@
 #include "servidor/ServidorDeDesenvolvimento.h"
 #include "support/CofreDeSegredosEmMemoria.h"
 #include "support/DiretorioTemporario.h"
+#include "support/quick/BuscaVisual.h"
 #include "support/quick/TesteQuick.h"
+#include "servicos/CentralDeAvisos.h"
 
+#include <QAccessible>
 #include <QGuiApplication>
 #include <QDir>
 #include <QImage>
@@ -44,6 +47,7 @@ protected:
 TEST_F(ProgramaNaTela, JanelaPrincipalAjustesEFimSemBandeja)
 {
     CorvaneMacApp programa({QStringLiteral("corvane")});
+    programa.usarJanelas(std::nullopt, {QStringLiteral("Corvane.Barra"), QStringLiteral("JanelaDosAjustes")});
     ASSERT_TRUE(programa.mostrar());
     QQuickWindow *principal = programa.principal();
     ASSERT_TRUE(principal);
@@ -59,10 +63,18 @@ TEST_F(ProgramaNaTela, JanelaPrincipalAjustesEFimSemBandeja)
     // Xvfb has no tray: closing the last window ends the application.
     EXPECT_TRUE(QGuiApplication::quitOnLastWindowClosed());
 
-    // "Ajustes…" opens the settings window, a window of its own.
+    // "Ajustes…" opens the settings window, a window of its own. A toast up in the main window
+    // shows there too, only read: it was spoken once already.
     EXPECT_EQ(programa.ajustes(), nullptr);
+    programa.estado().avisos()->mostrar(QStringLiteral("Código copiado."), QStringLiteral("doc.on.doc"));
     QMetaObject::invokeMethod(principal->findChild<QObject *>(QStringLiteral("ajustes")), "trigger");
     ASSERT_TRUE(programa.ajustes());
+    for (QQuickWindow *janela : {principal, programa.ajustes()}) {
+        QQuickItem *aviso = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return (aviso = itemChamado(janela->contentItem(), QStringLiteral("capsulaDoAviso"))); }, 5000));
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(aviso)->role() == QAccessible::Notification, janela == principal)
+            << janela->title().toStdString();
+    }
     EXPECT_NE(programa.ajustes(), principal);
     EXPECT_TRUE(programa.ajustes()->isVisible());
     EXPECT_EQ(programa.ajustes()->title(), QStringLiteral("Ajustes"));

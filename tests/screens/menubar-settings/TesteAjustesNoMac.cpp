@@ -48,6 +48,13 @@ TEST_F(Ajustes, SecoesDaContaAAjuda)
               QStringLiteral("O cofre também fecha sozinho quando a tela do computador dorme ou você troca de usuário."));
     EXPECT_EQ(texto(QStringLiteral("versaoInstalada")), QStringLiteral("1.2.0"));
     EXPECT_FALSE(visivel("abrirPainel"));
+    // Tab reaches every control, each scrolled into view as it comes.
+    item(QStringLiteral("sairDaConta"))->forceActiveFocus(Qt::TabFocusReason);
+    conferirTab(QStringLiteral("nos ajustes"),
+                {QStringLiteral("Sair desta conta"), QStringLiteral("Proteger com senha do computador"),
+                 QStringLiteral("Ligar"), QStringLiteral("−"), QStringLiteral("+"), QStringLiteral("Letras maiúsculas"),
+                 QStringLiteral("Procurar atualização"), QStringLiteral("Suporte"),
+                 QStringLiteral("Política de privacidade"), QStringLiteral("Termos de uso")});
 
     // The help links: the site's address with one path component each.
     const QString base = servidor.endereco().toString();

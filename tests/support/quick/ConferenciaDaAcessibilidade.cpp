@@ -33,8 +33,10 @@ bool aparente(const QQuickItem *item)
 bool anuncio(const QQuickItem *item)
 {
     static const QRegularExpression nome(QStringLiteral("^(erro|aviso)[A-Z]"));
+    // (A toast already spoken in another window is only read.)
     return nome.match(item->objectName()).hasMatch()
-        || QString::fromLatin1(item->metaObject()->className()).startsWith(QLatin1String("CapsulaDoAviso"));
+        || (QString::fromLatin1(item->metaObject()->className()).startsWith(QLatin1String("CapsulaDoAviso"))
+            && item->property("falada").toBool());
 }
 
 // A title (the title 2 and title 3 styles, at a heading's weight) is a heading a screen reader
