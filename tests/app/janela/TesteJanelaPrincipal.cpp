@@ -214,31 +214,34 @@ TEST_F(JanelaPrincipal, SairFecharEAtalhosNosMenus)
     // on it, then the pointer on the content: its title is drawn as the bar around it again, the
     // keyboard is back where it was, and passing over "Cofre" opens nothing (F10 below opens
     // "Corvane" at once).
-    QQuickItem *barra = raiz()->findChild<QQuickItem *>(QStringLiteral("barraDeMenus"));
-    QQuickItem *titulo = nullptr;
-    QMetaObject::invokeMethod(barra, "itemAt", Q_RETURN_ARG(QQuickItem *, titulo), Q_ARG(int, 0));
-    ASSERT_TRUE(titulo);
-    auto *menuDoAplicativo = raiz()->findChild<QObject *>(QStringLiteral("menuDoAplicativo"));
-    const QPoint canto = titulo->mapToScene(QPointF(2, 2)).toPoint();
-    const auto realcado = [&] {
-        const QImage imagem = janela->grabWindow();
-        return imagem.pixelColor(canto) != imagem.pixelColor(1000, 5); // the bar beside the titles
-    };
-    ASSERT_TRUE(ponteiroDoServidor(janela->mapToGlobal(centro(titulo)), "abs"));
-    EXPECT_TRUE(realcado()) << "the title under the pointer is highlighted";
-    QQuickItem *focado = janela->activeFocusItem();
-    ASSERT_TRUE(ponteiroDoServidor(janela->mapToGlobal(centro(titulo)), "b1c"));
-    EXPECT_TRUE(menuDoAplicativo->property("visible").toBool());
-    QTest::keyClick(janela, Qt::Key_Escape);
-    ASSERT_TRUE(ponteiroDoServidor(janela->mapToGlobal(QPoint(520, 400)), "abs"));
-    EXPECT_FALSE(menuDoAplicativo->property("visible").toBool());
-    EXPECT_FALSE(realcado()) << "the highlight stays on the title after its menu closed";
-    EXPECT_EQ(janela->activeFocusItem(), focado);
-    QQuickItem *tituloCofre = nullptr;
-    QMetaObject::invokeMethod(barra, "itemAt", Q_RETURN_ARG(QQuickItem *, tituloCofre), Q_ARG(int, 1));
-    ASSERT_TRUE(ponteiroDoServidor(janela->mapToGlobal(centro(tituloCofre)), "abs"));
-    EXPECT_FALSE(menuCofre->property("visible").toBool()) << "a menu opened by the pointer passing over its title";
-    ASSERT_TRUE(ponteiroDoServidor(janela->mapToGlobal(QPoint(520, 400)), "abs"));
+    // The server's pointer reaches only a window on the X server (not under "offscreen").
+    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+        QQuickItem *barra = raiz()->findChild<QQuickItem *>(QStringLiteral("barraDeMenus"));
+        QQuickItem *titulo = nullptr;
+        QMetaObject::invokeMethod(barra, "itemAt", Q_RETURN_ARG(QQuickItem *, titulo), Q_ARG(int, 0));
+        ASSERT_TRUE(titulo);
+        auto *menuDoAplicativo = raiz()->findChild<QObject *>(QStringLiteral("menuDoAplicativo"));
+        const QPoint canto = titulo->mapToScene(QPointF(2, 2)).toPoint();
+        const auto realcado = [&] {
+            const QImage imagem = janela->grabWindow();
+            return imagem.pixelColor(canto) != imagem.pixelColor(1000, 5); // the bar beside the titles
+        };
+        ASSERT_TRUE(ponteiroDoServidor(janela->mapToGlobal(centro(titulo)), "abs"));
+        EXPECT_TRUE(realcado()) << "the title under the pointer is highlighted";
+        QQuickItem *focado = janela->activeFocusItem();
+        ASSERT_TRUE(ponteiroDoServidor(janela->mapToGlobal(centro(titulo)), "b1c"));
+        EXPECT_TRUE(menuDoAplicativo->property("visible").toBool());
+        QTest::keyClick(janela, Qt::Key_Escape);
+        ASSERT_TRUE(ponteiroDoServidor(janela->mapToGlobal(QPoint(520, 400)), "abs"));
+        EXPECT_FALSE(menuDoAplicativo->property("visible").toBool());
+        EXPECT_FALSE(realcado()) << "the highlight stays on the title after its menu closed";
+        EXPECT_EQ(janela->activeFocusItem(), focado);
+        QQuickItem *tituloCofre = nullptr;
+        QMetaObject::invokeMethod(barra, "itemAt", Q_RETURN_ARG(QQuickItem *, tituloCofre), Q_ARG(int, 1));
+        ASSERT_TRUE(ponteiroDoServidor(janela->mapToGlobal(centro(tituloCofre)), "abs"));
+        EXPECT_FALSE(menuCofre->property("visible").toBool()) << "a menu opened by the pointer passing over its title";
+        ASSERT_TRUE(ponteiroDoServidor(janela->mapToGlobal(QPoint(520, 400)), "abs"));
+    }
 
     // The keyboard reaches the menus: F10 or Alt alone opens the first, Alt and a title's letter its own.
     const struct {
