@@ -200,6 +200,9 @@ class Orca:
         # here for each other.
         self.trava = open(os.path.join(tempfile.gettempdir(), "corvane-orca.trava"), "w", encoding="utf-8")
         fcntl.flock(self.trava, fcntl.LOCK_EX)
+        # Orca refuses to start beside another of the same user: one just stopped may not be gone.
+        if not ate(lambda: not outras_orcas(), 30):
+            falhar(f"outro Orca continua rodando: {outras_orcas()}")
         self.mestre, self.escravo = os.openpty()
         tty.setraw(self.escravo)
         self.linhas = []
@@ -259,6 +262,13 @@ class Orca:
         if os.environ.get("CORVANE_REGISTRO_DO_ORCA"):
             with open(os.environ["CORVANE_REGISTRO_DO_ORCA"], "w", encoding="utf-8") as arquivo:
                 arquivo.write("\n".join(self.linhas) + "\n")
+
+
+def outras_orcas():
+    """The command lines of this user's Orca processes, as Orca looks for them before starting."""
+    pids = subprocess.run(["pgrep", "-u", str(os.getuid()), "-x", "orca"], capture_output=True, text=True).stdout
+    return [subprocess.run(["ps", "-o", "pid=,stat=,args=", "-p", pid], capture_output=True, text=True).stdout.strip()
+            for pid in pids.split()]
 
 
 def pedir_ao_teste(pedido):
@@ -325,6 +335,7 @@ def caminhar(orca):
     tecla("Return")
     # The recovery code, read whole where the step opens; ticking "Guardei…" opens the vault.
     esperar(aplicativo, "código de recuperação", "label", lambda nome: len(nome) > 20, prazo=60)
+    orca.ouvir("código de recuperação", lambda fala: fala.startswith("Código de recuperação: "))
     tabular_ate(aplicativo, "guardei", "check box", "Guardei o código num lugar seguro")
     tecla("space")
     tabular_ate(aplicativo, "abrir o cofre", "push button", "Abrir meu cofre")
@@ -348,8 +359,11 @@ def caminhar(orca):
     escrever(esperar(aplicativo, "novo código", "text", "Serviço"), "GitHub", "serviço")
     for passo, fala in ABERTURAS.get("novo código", []):
         orca.ouvir(passo, fala)
-    tecla("Tab")
-    escrever(esperar(aplicativo, "conta do código", "text", "Conta"), EMAIL, "conta")
+    # "Colar" with nothing copied: the QR reader's message is spoken.
+    tabular_ate(aplicativo, "colar", "push button", "Colar")
+    tecla("space")
+    orca.ouvir("colar sem nada copiado", "notification Copie o link ou a imagem do QR Code e tente de novo.")
+    escrever(tabular_ate(aplicativo, "conta do código", "text", "Conta"), EMAIL, "conta")
     escrever(tabular_ate(aplicativo, "chave secreta", "text", "Chave secreta"), SEGREDO, "chave secreta")
     tecla("Return")
     # The new card, reached by Tab, says whose code it is and the code itself.
