@@ -214,8 +214,9 @@ TEST_F(JanelaPrincipal, SairFecharEAtalhosNosMenus)
     // on it, then the pointer on the content: its title is drawn as the bar around it again, the
     // keyboard is back where it was, and passing over "Cofre" opens nothing (F10 below opens
     // "Corvane" at once).
-    // The server's pointer reaches only a window on the X server (not under "offscreen").
-    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+    // The pointer is moved by the accessibility registry that scripts/com-acessibilidade starts
+    // on this X server; a registry started elsewhere (the sanitizer run's) moves another display's.
+    if (QGuiApplication::platformName() == QLatin1String("xcb") && qEnvironmentVariableIsSet("CORVANE_ACESSIBILIDADE")) {
         QQuickItem *barra = raiz()->findChild<QQuickItem *>(QStringLiteral("barraDeMenus"));
         QQuickItem *titulo = nullptr;
         QMetaObject::invokeMethod(barra, "itemAt", Q_RETURN_ARG(QQuickItem *, titulo), Q_ARG(int, 0));
