@@ -144,8 +144,13 @@ TEST(NoWayland, CopiaProtegidaLevaAMarcaESomeEm30Segundos)
     desdeACopia.start();
     const qint64 mudancasDaCopia = area.contagemDeMudancas();
 
-    const QStringList tipos = SessaoWayland::tiposNaAreaDeTransferencia();
-    EXPECT_TRUE(tipos.contains(QString::fromLatin1(AreaDeTransferencia::tipoDaMarca))) << tipos.join(' ').toStdString();
+    // The selection reaches the compositor once the connection is flushed: another client sees it
+    // a moment later, not at once.
+    QStringList tipos;
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        tipos = SessaoWayland::tiposNaAreaDeTransferencia();
+        return tipos.contains(QString::fromLatin1(AreaDeTransferencia::tipoDaMarca));
+    }, 5000)) << tipos.join(' ').toStdString();
     EXPECT_EQ(SessaoWayland::textoNaAreaDeTransferencia(), QByteArray("482913"));
     // The compositor has handed our own selection back by now; it is still ours.
     QTest::qWait(500);
