@@ -156,8 +156,10 @@ ScrollView {
                     currentIndex: modelo.indiceDoBloqueio
                     enabled: modelo.bloqueioHabilitado
                     font: Tipo.body
-                    // A choice among fixed options, labelled by its row (not "editável").
+                    // A choice among fixed options, labelled by its row (not "editável"); the
+                    // chosen one is its description, which a screen reader speaks with it.
                     Accessible.name: linhaDoBloqueio.rotulo
+                    Accessible.description: bloqueio.displayText
                     Accessible.editable: false
                     // The new value is spoken: a change of the combo's own value is not.
                     onActivated: indice => {

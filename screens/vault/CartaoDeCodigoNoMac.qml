@@ -43,6 +43,12 @@ Item {
     signal copiarDoMenu()
     signal editar()
 
+    // The card as it is read: whose code it is and the code itself.
+    function nomeFalado(): string {
+        return cartao.titulo + (cartao.conta !== "" ? ", " + cartao.conta : "")
+            + (cartao.codigo !== "" ? ", " + cartao.codigoExibido : "");
+    }
+
     function lerRestantes() {
         cartao.restantesLidos = Math.ceil(cartao.fracao * cartao.periodo);
     }
@@ -54,14 +60,20 @@ Item {
     Accessible.role: Accessible.Button
     // The current code is part of the name (it changes with the code, every period); the seconds
     // left are the description, read on request.
-    Accessible.name: cartao.titulo + (cartao.conta !== "" ? ", " + cartao.conta : "")
-        + (cartao.codigo !== "" ? ", " + cartao.codigoExibido : "")
+    Accessible.name: cartao.nomeFalado()
     Accessible.description: RegrasDoCofre.textoDosRestantes(cartao.restantesLidos)
     Accessible.onPressAction: cartao.clicado()
     Keys.onSpacePressed: cartao.clicado()
     Keys.onReturnPressed: cartao.clicado()
     Keys.onEnterPressed: cartao.clicado()
-    onActiveFocusChanged: if (activeFocus) lerRestantes()
+    onActiveFocusChanged: {
+        if (activeFocus)
+            lerRestantes();
+        else
+            anuncioDoCodigo.visible = false;
+    }
+    // A new code while the keyboard is on the card is spoken: a change of its name is not.
+    onCodigoExibidoChanged: if (cartao.activeFocus && cartao.codigo !== "") anuncioDoCodigo.anunciar(cartao.nomeFalado())
     // The share of the period left only goes up when a period begins.
     onFracaoChanged: {
         if (cartao.fracao > cartao.fracaoVista)
@@ -391,4 +403,10 @@ Item {
         }
     }
     // qmllint enable unqualified
+
+    Anunciador {
+        id: anuncioDoCodigo
+
+        objectName: "anuncioDoCodigo"
+    }
 }

@@ -1,7 +1,8 @@
 // The shipped program on the desktop's real accessibility bus, driven by keyboard from another
 // process as a person with a screen reader drives it (tests/kit/leitor_de_tela.py), with Orca
 // listening: it creates an account and reads what each focused control says and what Orca speaks,
-// down to copying a code. Then the program is left by
+// down to copying a code (the first time, on to the rest of the full walk, with the computer's
+// password on through a PAM stack of the test's own). Then the program is left by
 // each way out, beside a desktop's clipboard manager and session manager (tests/kit/ajudante) and
 // its tray host (below): the copied code is never handed to the clipboard manager and is gone from
 // the clipboard once the program is, while another program's copy made after it stays.
@@ -25,6 +26,8 @@
 #include <csignal>
 #include <functional>
 #include <iostream>
+#include <pwd.h>
+#include <unistd.h>
 
 namespace {
 
@@ -157,8 +160,30 @@ TEST(ProgramaNoLeitorDeTela, EntraPeloTecladoOuvindoCadaPassoECopiaNaoSobraAoSai
         {"fim da sessão", Saida::fimDaSessao, 0, nullptr},
         {"Ctrl+Q depois de outra cópia", Saida::atalho, 0, "lista de compras"},
     };
+    // The computer's password of the full walk: the program's own PAM calls, answered by a
+    // stack of the test's (pam_wrapper with pam_matrix) that knows this account by it.
+    const QString senhaDoComputador = QStringLiteral("Pinhao-na-brasa-9");
+    DiretorioTemporario pam;
+#ifdef CORVANE_PAM_WRAPPER
+    QDir().mkpath(pam.arquivo("servicos"));
+    {
+        const QByteArray usuario = getpwuid(getuid())->pw_name;
+        QFile senhas(pam.arquivo("senhas"));
+        ASSERT_TRUE(senhas.open(QIODevice::WriteOnly));
+        for (const char *servico : {"login", "corvane", "other"}) {
+            senhas.write(usuario + ':' + senhaDoComputador.toUtf8() + ':' + servico + '\n');
+            QFile arquivo(pam.arquivo(QStringLiteral("servicos/") + QLatin1String(servico)));
+            ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+            for (const char *tipo : {"auth", "account", "password", "session"})
+                arquivo.write(QByteArray(tipo) + " required " CORVANE_PAM_MATRIX " passdb=" + pam.arquivo("senhas").toUtf8() + '\n');
+        }
+    }
+#else
+    ADD_FAILURE() << "the full walk needs pam_wrapper (libpam-wrapper)";
+#endif
     int conta = 0;
     for (const auto &caso : casos) {
+        const bool completo = conta == 0;
         SCOPED_TRACE(caso.nome);
         // An account of its own for each way out.
         const QString email = QStringLiteral("ana%1@exemplo.com").arg(++conta);
@@ -170,6 +195,13 @@ TEST(ProgramaNoLeitorDeTela, EntraPeloTecladoOuvindoCadaPassoECopiaNaoSobraAoSai
         ambiente.insert("XDG_DATA_HOME", pasta.arquivo("dados"));
         ambiente.insert("XDG_RUNTIME_DIR", pasta.arquivo("execucao"));
         ambiente.insert("SESSION_MANAGER", sessao);
+#ifdef CORVANE_PAM_WRAPPER
+        if (completo) {
+            ambiente.insert("LD_PRELOAD", CORVANE_PAM_WRAPPER);
+            ambiente.insert("PAM_WRAPPER", "1");
+            ambiente.insert("PAM_WRAPPER_SERVICE_DIR", pam.arquivo("servicos"));
+        }
+#endif
         QProcess programa;
         programa.setProcessEnvironment(ambiente);
         programa.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -180,7 +212,10 @@ TEST(ProgramaNoLeitorDeTela, EntraPeloTecladoOuvindoCadaPassoECopiaNaoSobraAoSai
         QProcess leitor;
         leitor.setProcessChannelMode(QProcess::MergedChannels);
         // The system interpreter: python3-pyatspi is a Debian package.
-        leitor.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral(CORVANE_LEITOR_DE_TELA), email, senha, "--sair"});
+        QStringList argumentos{QStringLiteral(CORVANE_LEITOR_DE_TELA), email, senha, "--sair"};
+        if (completo)
+            argumentos << "--completo" << senhaDoComputador;
+        leitor.start(QStringLiteral("/usr/bin/python3"), argumentos);
         // The server answers on this thread: the events run while the reader works. The reader
         // asks for the e-mail code the server "sent", then, with the code copied, how to leave.
         QString ouvido;
@@ -191,7 +226,7 @@ TEST(ProgramaNoLeitorDeTela, EntraPeloTecladoOuvindoCadaPassoECopiaNaoSobraAoSai
                 leitor.write(servidor.estado().codigoDeEmail(email).value_or(QString()).toUtf8() + '\n');
             }
             return ouvido.endsWith(QStringLiteral("pedido: saída\n")) || leitor.state() == QProcess::NotRunning;
-        }, 150'000);
+        }, completo ? 300'000 : 150'000);
         ASSERT_TRUE(copiou && leitor.state() == QProcess::Running) << ouvido.toStdString();
         // The code is on the desktop's clipboard, for any program to paste.
         const QString codigo = ler();

@@ -3,9 +3,12 @@
 with a screen reader does, with Orca itself listening: creating an account (a wrong e-mail code
 first, passwords that differ), refusing a wrong computer password, adding a code and copying it,
 then asking to sign out from the settings and keeping the account.
+With --completo SENHA-DO-COMPUTADOR it also turns the computer's password on (a right one after
+the wrong one), hears the focused card's next code when its period turns, the code's and a site
+password's editors open, the account's menu, a site password revealed, and a new lock delay.
 At each step it checks what the focused control says (its role and name) and what Orca speaks
 (the `SPEECH OUTPUT:` lines of its debug log; its speech itself is off).
-Usage: leitor_de_tela.py E-MAIL SENHA (with CORVANE_REGISTRO_DO_ORCA=file, Orca's log is kept there)
+Usage: leitor_de_tela.py E-MAIL SENHA [--sair] [--completo SENHA-DO-COMPUTADOR] (with CORVANE_REGISTRO_DO_ORCA=file, Orca's log is kept there)
 The e-mail code is asked of the test on stdout ("pedido: código do e-mail") and read from stdin.
 With --sair, once the code is copied it asks the test how the program leaves ("pedido: saída"):
 "sair" presses Ctrl+Q, anything else leaves the program running for the test to end it.
@@ -31,6 +34,9 @@ from gi.repository import GLib
 
 EMAIL, SENHA = sys.argv[1:3]
 SAIR = "--sair" in sys.argv[3:]
+SENHA_DO_COMPUTADOR = sys.argv[sys.argv.index("--completo") + 1] if "--completo" in sys.argv else None
+# A site's password, saved and revealed in the full walk: the one secret Orca must say.
+SENHA_DO_SITE = "Pe-de-moleque-42"
 SEGREDO = "JBSWY3DPEHPK3PXP"
 SENHA_ERRADA = "nao-e-esta-7Q"
 registro = pyatspi.Registry
@@ -44,6 +50,12 @@ FORCA_DA_SENHA = "notification Muito forte."
 ABERTURAS = {
     "novo código": [("folha do código", lambda fala: "Novo código dialog" in fala),
                     ("folha do código", lambda fala: "Serviço text" in fala)],
+    "editar código": [("editor do código", lambda fala: "Editar código dialog" in fala),
+                      ("editor do código", lambda fala: "Serviço text" in fala)],
+    "nova senha": [("folha da senha", lambda fala: "Nova senha dialog" in fala),
+                   ("folha da senha", lambda fala: "Nome text" in fala)],
+    "editar senha": [("editor da senha", lambda fala: "Editar senha dialog" in fala),
+                     ("editor da senha", lambda fala: "Nome text" in fala)],
     "sair desta conta": [("confirmação de saída", lambda fala: "Sair desta conta? dialog" in fala),
                          ("confirmação de saída", lambda fala: "Cancelar push button" in fala)],
 }
@@ -147,7 +159,7 @@ def tabular_ate(aplicativo, passo, papel, nome, vezes=12, para_tras=False):
 # The left Control key of the X server's keyboard (a key code: held down by itself).
 CONTROL = 37
 TECLAS = {"space": 0x0020, "Tab": 0xFF09, "Return": 0xFF0D, "BackSpace": 0xFF08, "ISO_Left_Tab": 0xFE20,
-          "Escape": 0xFF1B}
+          "Escape": 0xFF1B, "Down": 0xFF54, "F10": 0xFFC7}
 
 
 def tecla(nome):
@@ -170,6 +182,11 @@ def escrever(campo, texto, passo):
         falhar(f"{passo}: o campo não tem o que se escreveu nele")
     if set(campo.queryText().getText(0, -1)) - {"•"}:
         falhar(f"{passo}: o campo mascarado dá “{campo.queryText().getText(0, -1)}”, não só pontos")
+
+
+def cartoes():
+    """The names the code's card may have now (its period may have just turned)."""
+    return {f"GitHub, {EMAIL}, {totp(SEGREDO, time.time() - atraso)}" for atraso in (0, 3)}
 
 
 def totp(segredo, instante):
@@ -285,13 +302,16 @@ def main():
         orca.parar()
     # Orca heard every secret typed, masked: none is in anything it said or logged, whole or
     # spoken a character at a time.
-    # Nothing was announced with nothing to say, and the toast of the copy was said once (the
-    # settings window shows it too while it is up).
+    # Nothing was announced with nothing to say, and each copy's toast was said once (the settings
+    # window shows it too while it is up).
     if any(fala.strip(" .") == "notification" for fala in orca.falas):
         falhar("o Orca anunciou uma notificação sem nome")
-    if orca.falas.count("notification Código de GitHub copiado.") != 1:
-        falhar("o Orca não disse o aviso da cópia uma só vez")
-    for segredo in (SENHA, SENHA_ERRADA):
+    # No name carries a mnemonic's "&" (menus).
+    if any("&" in fala for fala in orca.falas):
+        falhar("o Orca leu um “&”: " + next(fala for fala in orca.falas if "&" in fala))
+    if orca.falas.count("notification Código de GitHub copiado.") != (2 if SENHA_DO_COMPUTADOR else 1):
+        falhar("o Orca não disse o aviso de cada cópia uma só vez")
+    for segredo in (SENHA, SENHA_ERRADA, SENHA_DO_COMPUTADOR or SENHA_ERRADA):
         if any(segredo in linha for linha in orca.linhas) or segredo in "".join(f.strip() for f in orca.falas):
             falhar(f"o Orca ouviu a senha “{segredo}”")
     print("\n".join(ouvido))
@@ -346,8 +366,14 @@ def caminhar(orca):
     escrever(campo, SENHA_ERRADA, "senha do computador errada")
     tecla("Return")
     orca.ouvir("senha do computador errada", "notification Senha incorreta. Tente de novo.")
-    tabular_ate(aplicativo, "recusar a oferta", "push button", "Cancelar")
-    tecla("space")
+    if SENHA_DO_COMPUTADOR:
+        # The right one turns it on: the lock delay can be chosen in the settings.
+        campo = esperar(aplicativo, "senha do computador", "password text", "Senha", pyatspi.ROLE_DIALOG)
+        escrever(campo, SENHA_DO_COMPUTADOR, "senha do computador")
+        tecla("Return")
+    else:
+        tabular_ate(aplicativo, "recusar a oferta", "push button", "Cancelar")
+        tecla("space")
     # The empty vault, back on its first section (a selectable item with its count); Tab walks
     # the sidebar: the account's card says whose it is; then "Adicionar código".
     esperar(aplicativo, "seções", "list item", "Códigos, 0")
@@ -366,12 +392,13 @@ def caminhar(orca):
     escrever(tabular_ate(aplicativo, "conta do código", "text", "Conta"), EMAIL, "conta")
     escrever(tabular_ate(aplicativo, "chave secreta", "text", "Chave secreta"), SEGREDO, "chave secreta")
     tecla("Return")
-    # The new card, reached by Tab, says whose code it is and the code itself.
-    tabular_ate(aplicativo, "cartão", "push button",
-                lambda: {f"GitHub, {EMAIL}, {totp(SEGREDO, time.time() - atraso)}" for atraso in (0, 3)}, 30)
+    # The keyboard is on the new card, which says whose code it is and the code itself.
+    esperar(aplicativo, "cartão", "push button", lambda nome: nome in cartoes())
     # Space copies the code; the toast that says so is spoken.
     tecla("space")
     orca.ouvir("cópia", "notification Código de GitHub copiado.")
+    if SENHA_DO_COMPUTADOR:
+        codigos_e_senhas(aplicativo, orca)
     sair_pelos_ajustes(aplicativo, orca)
     if SAIR and pedir_ao_teste("saída") == "sair":
         atalho(0x0071)  # Ctrl+Q
@@ -384,13 +411,62 @@ def atalho(simbolo):
     registro.generateKeyboardEvent(CONTROL, None, pyatspi.KEY_RELEASE)
 
 
+def abrir(aplicativo, orca, passo, papel, nome, para_tras=False):
+    """Tabs to the button that opens the sheet `passo` and presses it: the sheet is spoken as it
+    opens."""
+    tabular_ate(aplicativo, passo, papel, nome, para_tras=para_tras)
+    tecla("space")
+    for ouvinte, fala in ABERTURAS[passo]:
+        orca.ouvir(ouvinte, fala)
+
+
+def codigos_e_senhas(aplicativo, orca):
+    """With the keyboard on the new card: its next code is spoken when its period turns; the
+    code's editor, the account's menu and the site password's sheet say what they are as they
+    open; a revealed password takes the keyboard and is read whole."""
+    orca.ouvir("próximo código", lambda fala: fala in {f"notification {nome}." for nome in cartoes()}, prazo=40)
+    abrir(aplicativo, orca, "editar código", "push button", "Editar")
+    tecla("Escape")
+    esperar(aplicativo, "editor fechado", "push button", lambda nome: nome.startswith("GitHub, "))
+    # To the passwords: each section of the list is a stop of Tab, chosen by Space.
+    tabular_ate(aplicativo, "seções", "list item", "Senhas, 0", para_tras=True)
+    tecla("space")
+    # The account's menu opens on its first entry.
+    tabular_ate(aplicativo, "cartão da conta", "push button", "Ana, " + EMAIL)
+    tecla("space")
+    orca.ouvir("menu da conta", "Sincronizar agora.")
+    tecla("Escape")
+    esperar(aplicativo, "menu fechado", "push button", "Ana, " + EMAIL)
+    abrir(aplicativo, orca, "nova senha", "push button", "Nova senha")
+    escrever(esperar(aplicativo, "nome do site", "text", "Nome"), "Banco", "nome do site")
+    campo = tabular_ate(aplicativo, "senha do site", "password text", "Senha")
+    escrever(campo, SENHA_DO_SITE, "senha do site")
+    tecla("Return")
+    # Revealed from the keyboard, the password takes it and is read with its label.
+    tabular_ate(aplicativo, "mostrar", "push button", "Mostrar senha", vezes=20)
+    tecla("space")
+    esperar(aplicativo, "senha revelada", "label", "Senha: " + SENHA_DO_SITE)
+    orca.ouvir("senha revelada", lambda fala: fala.startswith("Senha: " + SENHA_DO_SITE))
+    abrir(aplicativo, orca, "editar senha", "push button", "Editar", para_tras=True)
+    tecla("Escape")
+    esperar(aplicativo, "editor fechado", "push button", "Editar")
+
+
 def sair_pelos_ajustes(aplicativo, orca):
     """Opens the settings (Ctrl+,), asks to sign out: the confirmation is spoken and opens on
-    "Cancelar", so Return keeps the account."""
+    "Cancelar", so Return keeps the account. With the computer's password on, a new lock delay
+    is spoken first."""
     atalho(0x002C)
     # The settings open on their first control that is not "Sair desta conta".
     esperar(aplicativo, "ajustes", "check box", "Proteger com senha do computador")
-    orca.ouvir("ajustes", "Proteger com senha do computador check box not checked.")
+    orca.ouvir("ajustes", "Proteger com senha do computador check box "
+               + ("checked." if SENHA_DO_COMPUTADOR else "not checked."))
+    if SENHA_DO_COMPUTADOR:
+        # The choice is read with its value; a new one is spoken.
+        tabular_ate(aplicativo, "bloqueio", "combo box", "Bloquear depois de")
+        orca.ouvir("bloqueio", "Imediato.")
+        tecla("Down")
+        orca.ouvir("bloqueio", "notification 1 minuto.")
     tabular_ate(aplicativo, "ajustes", "push button", "Sair desta conta", para_tras=True)
     tecla("space")
     for passo, fala in ABERTURAS["sair desta conta"]:
@@ -401,7 +477,20 @@ def sair_pelos_ajustes(aplicativo, orca):
     # closes the settings, and the keyboard is back on the code's card.
     esperar(aplicativo, "a conta continua", "push button", "Sair desta conta")
     tecla("Escape")
-    esperar(aplicativo, "de volta ao cofre", "push button", lambda nome: nome.startswith("GitHub, "))
+    esperar(aplicativo, "de volta ao cofre", "push button",
+            "Editar" if SENHA_DO_COMPUTADOR else lambda nome: nome.startswith("GitHub, "))
+    if SENHA_DO_COMPUTADOR:
+        # The window's menu opens (F10) on its first entry; Escape gives the keyboard back.
+        tecla("F10")
+        orca.ouvir("menu da janela", "Procurar atualização…")
+        tecla("Escape")
+        esperar(aplicativo, "menu da janela fechado", "push button", "Editar")
+        # The code is copied again for the test (the first copy was wiped long ago).
+        tabular_ate(aplicativo, "de volta aos códigos", "list item", "Códigos, 1", vezes=16, para_tras=True)
+        tecla("space")
+        tabular_ate(aplicativo, "cartão de novo", "push button", lambda: cartoes(), vezes=16)
+        tecla("space")
+        orca.ouvir("cópia de novo", "notification Código de GitHub copiado.")
 
 
 main()

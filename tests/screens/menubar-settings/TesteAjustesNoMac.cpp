@@ -237,6 +237,8 @@ TEST_F(Ajustes, BloqueioDesligadoSemProtecaoMasMostraAEscolha)
     ASSERT_TRUE(acessivel);
     EXPECT_EQ(acessivel->role(), QAccessible::Notification);
     EXPECT_EQ(acessivel->text(QAccessible::Name), QStringLiteral("5 minutos"));
+    // Reached again, the choice is read with its value.
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(bloqueio)->text(QAccessible::Description), QStringLiteral("5 minutos"));
 }
 
 // The open menu draws every entry, the current one under the pointer too: each entry's area

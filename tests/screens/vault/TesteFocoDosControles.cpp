@@ -86,6 +86,15 @@ Column {
     EXPECT_EQ(doCartao->text(QAccessible::Description), QStringLiteral("15 segundos restantes"));
     cartao->setProperty("fracao", 1.0);
     EXPECT_EQ(doCartao->text(QAccessible::Description), QStringLiteral("30 segundos restantes"));
+    // The next code, come while the keyboard is on the card, is spoken with the card's name.
+    auto *anuncio = achar<QQuickItem>(QStringLiteral("anuncioDoCodigo"));
+    ASSERT_TRUE(anuncio);
+    EXPECT_FALSE(anuncio->isVisible());
+    cartao->setProperty("codigo", QStringLiteral("654321"));
+    cartao->setProperty("codigoExibido", QStringLiteral("654 321"));
+    EXPECT_TRUE(anuncio->isVisible());
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(anuncio)->text(QAccessible::Name),
+              QStringLiteral("GitHub, ana@exemplo.com, 654 321"));
     avancar(300);
     EXPECT_EQ(editar->opacity(), 1) << "the focused card shows its edit button";
     QTest::keyClick(janela(), Qt::Key_Tab);
@@ -108,6 +117,10 @@ Column {
     EXPECT_TRUE(achar<QQuickItem>(QStringLiteral("campoDepois"))->hasActiveFocus());
     avancar(300);
     EXPECT_EQ(editar->opacity(), 0);
+    // Away from the card, its codes are not spoken.
+    EXPECT_FALSE(anuncio->isVisible());
+    cartao->setProperty("codigoExibido", QStringLiteral("111 222"));
+    EXPECT_FALSE(anuncio->isVisible());
 
     // The mouse: hovering shows it, a click edits without taking the keyboard or showing the ring.
     // (Hover reaches the items with a frame of the window, which a slow run may take a while to draw.)
