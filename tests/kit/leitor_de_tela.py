@@ -158,6 +158,7 @@ def tabular_ate(aplicativo, passo, papel, nome, vezes=12, para_tras=False):
 
 # The left Control key of the X server's keyboard (a key code: held down by itself).
 CONTROL = 37
+SHIFT = 50
 TECLAS = {"space": 0x0020, "Tab": 0xFF09, "Return": 0xFF0D, "BackSpace": 0xFF08, "ISO_Left_Tab": 0xFE20,
           "Escape": 0xFF1B, "Down": 0xFF54, "F10": 0xFFC7}
 
@@ -404,10 +405,57 @@ def caminhar(orca):
         atalho(0x0071)  # Ctrl+Q
 
 
-def atalho(simbolo):
+def textos(aplicativo):
+    """Every text any accessible of the program holds (name, description, text), shown or not."""
+    vistos = []
+
+    def visitar(no, fundo):
+        if no is None or fundo > 60:
+            return
+        try:
+            vistos.append(no.name or "")
+            vistos.append(no.description or "")
+            try:
+                vistos.append(no.queryText().getText(0, -1))
+            except NotImplementedError:
+                pass
+            for filho in no:
+                visitar(filho, fundo + 1)
+        except GLib.Error:
+            pass
+    visitar(aplicativo, 0)
+    return vistos
+
+
+def bloquear_e_abrir(aplicativo, orca):
+    """Locks (Ctrl+Shift+L): the lock screen asks for the computer's password by itself (spoken
+    as it opens, at once or after its unlock button); nothing of the vault stays in the program's
+    tree, shown or not. The password opens the vault again, on its first control."""
+    segredos = [SENHA_DO_SITE, "GitHub", "Banco"] + [codigo for nome in cartoes()
+                                                    for codigo in (nome[-7:], nome[-7:].replace(" ", ""))]
+    # Open, the search meets the vault.
+    if not any(segredo in texto for texto in textos(aplicativo) for segredo in segredos):
+        falhar("aberto, a busca na árvore do programa não encontra o cofre")
+    atalho(0x004C, shift=True)
+    campo = esperar(aplicativo, "bloqueado", "password text", "Senha", pyatspi.ROLE_DIALOG, 30)
+    orca.ouvir("bloqueado", lambda fala: fala.startswith("Corvane dialog Abrir o Corvane"))
+    orca.ouvir("bloqueado", "Senha password text.")
+    achados = [texto for texto in textos(aplicativo) if any(segredo in texto for segredo in segredos)]
+    if achados:
+        falhar(f"bloqueado, a árvore do programa ainda tem: {achados}")
+    escrever(campo, SENHA_DO_COMPUTADOR, "senha do computador")
+    tecla("Return")
+    esperar(aplicativo, "aberto de novo", "list item", "Códigos, 1", prazo=30)
+
+
+def atalho(simbolo, shift=False):
     """Presses Control with the key of `simbolo` (a keysym)."""
     registro.generateKeyboardEvent(CONTROL, None, pyatspi.KEY_PRESS)
+    if shift:
+        registro.generateKeyboardEvent(SHIFT, None, pyatspi.KEY_PRESS)
     registro.generateKeyboardEvent(simbolo, None, pyatspi.KEY_SYM)
+    if shift:
+        registro.generateKeyboardEvent(SHIFT, None, pyatspi.KEY_RELEASE)
     registro.generateKeyboardEvent(CONTROL, None, pyatspi.KEY_RELEASE)
 
 
@@ -485,8 +533,8 @@ def sair_pelos_ajustes(aplicativo, orca):
         orca.ouvir("menu da janela", "Procurar atualização…")
         tecla("Escape")
         esperar(aplicativo, "menu da janela fechado", "push button", "Editar")
+        bloquear_e_abrir(aplicativo, orca)
         # The code is copied again for the test (the first copy was wiped long ago).
-        tabular_ate(aplicativo, "de volta aos códigos", "list item", "Códigos, 1", vezes=16, para_tras=True)
         tecla("space")
         tabular_ate(aplicativo, "cartão de novo", "push button", lambda: cartoes(), vezes=16)
         tecla("space")
