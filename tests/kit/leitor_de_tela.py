@@ -56,6 +56,8 @@ ABERTURAS = {
                    ("folha da senha", lambda fala: "Nome text" in fala)],
     "editar senha": [("editor da senha", lambda fala: "Editar senha dialog" in fala),
                      ("editor da senha", lambda fala: "Nome text" in fala)],
+    "apagar": [("confirmação de apagar", "Apagar Banco? dialog O item sai de todos os seus aparelhos."),
+               ("confirmação de apagar", "Cancelar push button.")],
     "sair desta conta": [("confirmação de saída", lambda fala: "Sair desta conta? dialog" in fala),
                          ("confirmação de saída", lambda fala: "Cancelar push button" in fala)],
 }
@@ -459,10 +461,10 @@ def atalho(simbolo, shift=False):
     registro.generateKeyboardEvent(CONTROL, None, pyatspi.KEY_RELEASE)
 
 
-def abrir(aplicativo, orca, passo, papel, nome, para_tras=False):
+def abrir(aplicativo, orca, passo, papel, nome, para_tras=False, vezes=12):
     """Tabs to the button that opens the sheet `passo` and presses it: the sheet is spoken as it
     opens."""
-    tabular_ate(aplicativo, passo, papel, nome, para_tras=para_tras)
+    tabular_ate(aplicativo, passo, papel, nome, vezes, para_tras)
     tecla("space")
     for ouvinte, fala in ABERTURAS[passo]:
         orca.ouvir(ouvinte, fala)
@@ -496,6 +498,11 @@ def codigos_e_senhas(aplicativo, orca):
     esperar(aplicativo, "senha revelada", "label", "Senha: " + SENHA_DO_SITE)
     orca.ouvir("senha revelada", lambda fala: fala.startswith("Senha: " + SENHA_DO_SITE))
     abrir(aplicativo, orca, "editar senha", "push button", "Editar", para_tras=True)
+    # Deleting asks first, on "Cancelar": Return keeps the item.
+    abrir(aplicativo, orca, "apagar", "push button", "Apagar", vezes=20)
+    esperar(aplicativo, "confirmação de apagar", "push button", "Cancelar")
+    tecla("Return")
+    esperar(aplicativo, "o item continua", "push button", "Apagar")
     tecla("Escape")
     esperar(aplicativo, "editor fechado", "push button", "Editar")
 
