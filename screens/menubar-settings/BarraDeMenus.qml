@@ -24,10 +24,30 @@ Rectangle {
     signal ajustesPedidos()
     signal sairPedido()
 
+    // Gives the keyboard to where each face starts: the search field, the unlock button or the
+    // way in (never the lock). The window calls it as it opens; a new face (unlocked, locked
+    // from the panel) takes it at once, since the control that had it may be gone.
+    function focarInicio() {
+        const inicio = barra.face === "aberto" ? (faceAberta.item as CodigosDaBarra)?.campoDeBusca
+            : barra.face === "bloqueado" ? desbloquearNaBarra
+            : barra.face === "semConta" ? entrarNaBarra : null;
+        inicio?.forceActiveFocus(Qt.TabFocusReason);
+    }
+
+    onFaceChanged: focoDaFace.restart()
+
     width: 340
     implicitWidth: 340
     implicitHeight: coluna.implicitHeight
     color: "white"
+
+    // Once the events of the change have run (the open face's codes are loaded).
+    Timer {
+        id: focoDaFace
+
+        interval: 0
+        onTriggered: barra.focarInicio()
+    }
 
     AcoesDoCofre {
         id: acoes
@@ -122,6 +142,8 @@ Rectangle {
                 color: Paleta.texto
             }
             BotaoPrincipalNoMac {
+                id: desbloquearNaBarra
+
                 objectName: "desbloquearNaBarra"
                 text: desbloqueio.textoDoBotao
                 simbolo: desbloqueio.simboloDoBotao
@@ -146,6 +168,8 @@ Rectangle {
                 wrapMode: Text.WordWrap
             }
             BotaoPrincipalNoMac {
+                id: entrarNaBarra
+
                 objectName: "entrarNaBarra"
                 text: "Entrar"
                 onClicked: barra.abrirJanelaPedida()
@@ -153,6 +177,8 @@ Rectangle {
         }
 
         Loader {
+            id: faceAberta
+
             objectName: "faceAberta"
             active: barra.face === "aberto" && barra.estado.cofre !== null
             visible: active

@@ -13,6 +13,8 @@ Column {
     required property Cofre cofre
     required property CentralDeAvisos avisos
     property string busca
+    // Where the keyboard starts when the panel opens.
+    readonly property Item campoDeBusca: campo
 
     signal buscaEditada(string texto)
 

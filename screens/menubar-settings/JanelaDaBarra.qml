@@ -26,8 +26,11 @@ Window {
     maximumWidth: width
     minimumHeight: height
     maximumHeight: height
+    // Opened, the keyboard starts in the panel, on its face's first control.
     onActiveChanged: {
-        if (!janela.active)
+        if (janela.active)
+            painel.focarInicio();
+        else
             janela.close();
     }
 

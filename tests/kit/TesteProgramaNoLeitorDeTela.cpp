@@ -75,6 +75,15 @@ public:
         return true;
     }
 
+    // Clicks the last item registered, as the tray host does on a left click.
+    bool ativar()
+    {
+        QDBusMessage chamada = QDBusMessage::createMethodCall(itens.value(itens.size() - 1), QStringLiteral("/StatusNotifierItem"),
+                                                              QStringLiteral("org.kde.StatusNotifierItem"), QStringLiteral("Activate"));
+        chamada.setArguments({0, 0});
+        return QDBusConnection::sessionBus().call(chamada).type() == QDBusMessage::ReplyMessage;
+    }
+
     // Chooses "Sair" in the context menu of the last item registered, through its exported menu.
     bool sair()
     {
@@ -224,6 +233,10 @@ TEST(ProgramaNoLeitorDeTela, EntraPeloTecladoOuvindoCadaPassoECopiaNaoSobraAoSai
             if (ouvido.endsWith(QStringLiteral("pedido: código do e-mail\n"))) {
                 ouvido += QStringLiteral("…\n");
                 leitor.write(servidor.estado().codigoDeEmail(email).value_or(QString()).toUtf8() + '\n');
+            }
+            if (ouvido.endsWith(QStringLiteral("pedido: bandeja\n"))) {
+                ouvido += QStringLiteral("…\n");
+                leitor.write(bandeja.ativar() ? "aberta\n" : "sem bandeja\n");
             }
             return ouvido.endsWith(QStringLiteral("pedido: saída\n")) || leitor.state() == QProcess::NotRunning;
         }, completo ? 300'000 : 150'000);

@@ -127,7 +127,7 @@ def esperar(aplicativo, passo, papel, nome, janela=pyatspi.ROLE_FRAME, prazo=20)
     def chegou():
         papel_da_janela, visto[0] = focado(aplicativo)
         papel_visto, nome_visto = dito(visto[0])
-        return papel_da_janela == janela and papel_visto == papel \
+        return janela in (None, papel_da_janela) and papel_visto == papel \
             and (nome(nome_visto or "") if callable(nome) else nome_visto == nome) and visto[0]
     if not ate(chegou, prazo):
         falhar(f"{passo}: esperava {papel} “{nome if isinstance(nome, str) else '…'}”, "
@@ -546,6 +546,15 @@ def sair_pelos_ajustes(aplicativo, orca):
         tabular_ate(aplicativo, "cartão de novo", "push button", lambda: cartoes(), vezes=16)
         tecla("space")
         orca.ouvir("cópia de novo", "notification Código de GitHub copiado.")
+        # The tray's panel, opened by a click on the icon, starts on its search field; Tab goes
+        # on to the code, and Escape closes it.
+        if pedir_ao_teste("bandeja") != "aberta":
+            falhar("a bandeja não abriu")
+        esperar(aplicativo, "painel da bandeja", "text", "Buscar código", janela=None)
+        orca.ouvir("painel da bandeja", "Buscar código text.")
+        tabular_ate(aplicativo, "código na bandeja", "push button", cartoes)
+        tecla("Escape")
+        esperar(aplicativo, "painel fechado", "push button", lambda nome: nome in cartoes())
 
 
 main()

@@ -62,6 +62,9 @@ TEST_F(Barra, SemContaMostraOConviteEEntrarAbreAJanela)
     EXPECT_FALSE(visivel("bloquearNaBarra"));
     EXPECT_FALSE(visivel("baixarNaBarra"));
     capturar(QStringLiteral("barra-sem-conta"));
+    // Opened, the keyboard starts on the way in.
+    QMetaObject::invokeMethod(barra, "focarInicio");
+    EXPECT_TRUE(item(QStringLiteral("entrarNaBarra"))->hasActiveFocus());
 
     QSignalSpy abrir(barra, SIGNAL(abrirJanelaPedida()));
     clicar(item(QStringLiteral("entrarNaBarra")));
@@ -83,6 +86,9 @@ TEST_F(Barra, BloqueadaDesbloqueiaComADonoEMostraOsCodigos)
     EXPECT_EQ(texto(QStringLiteral("textoDoDownloadNaBarra")), QStringLiteral("Baixar a versão 9.9.9"));
     ajustarAltura();
     capturar(QStringLiteral("barra-bloqueada-com-atualizacao"));
+    // Opened locked, the keyboard starts on the unlock button.
+    QMetaObject::invokeMethod(raiz(), "focarInicio");
+    EXPECT_TRUE(item(QStringLiteral("desbloquearNaBarra"))->hasActiveFocus());
 
     // A refused prompt leaves the panel locked, without a message of its own.
     donoConfirma = false;
@@ -96,11 +102,16 @@ TEST_F(Barra, BloqueadaDesbloqueiaComADonoEMostraOsCodigos)
     clicar(item(QStringLiteral("desbloquearNaBarra")));
     EXPECT_TRUE(esperarAte([this] { return estado->fase() == EstadoDoApp::Fase::aberto; }));
     EXPECT_TRUE(esperarAte([this] { return visivel("faceAberta") && listados().size() == 1; }));
-    // Protection is on: the header's lock locks again.
+    // Unlocked, the keyboard goes on to the search (the button that had it is gone).
+    EXPECT_TRUE(esperarAte([this] { return item(QStringLiteral("buscaDaBarra"))->hasActiveFocus(); }));
+    // Protection is on: the header's lock locks again, from the keyboard too, and the keyboard
+    // is on the unlock button.
     EXPECT_TRUE(visivel("bloquearNaBarra"));
     EXPECT_TRUE(item(QStringLiteral("bloquearNaBarra"))->isEnabled());
-    clicar(item(QStringLiteral("bloquearNaBarra")));
+    item(QStringLiteral("bloquearNaBarra"))->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(janela(), Qt::Key_Space);
     EXPECT_EQ(estado->fase(), EstadoDoApp::Fase::bloqueado);
+    EXPECT_TRUE(esperarAte([this] { return item(QStringLiteral("desbloquearNaBarra"))->hasActiveFocus(); }));
 
     // The update row opens the download page.
     clicar(item(QStringLiteral("baixarNaBarra")));
