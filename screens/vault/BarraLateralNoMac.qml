@@ -109,10 +109,13 @@ Rectangle {
             // (6.4's qmllint takes the document's ids for unqualified names inside a delegate;
             // they resolve in the document's context as intended)
             Repeater {
+                id: linhas
+
                 model: RegrasDoCofre.secoes
 
                 LinhaDaSecaoNoMac {
                     required property string modelData
+                    required property int index
 
                     objectName: "linha-" + modelData
                     width: colunaDeLinhas.width
@@ -120,6 +123,9 @@ Rectangle {
                     total: barra.contagem.totais[modelData]
                     escolhida: barra.janela.secao === modelData
                     onClicked: barra.janela.secao = modelData
+                    // A list: the arrows walk its rows (Space chooses one, as a click does).
+                    Keys.onUpPressed: (linhas.itemAt(index - 1) as Item)?.forceActiveFocus(Qt.TabFocusReason)
+                    Keys.onDownPressed: (linhas.itemAt(index + 1) as Item)?.forceActiveFocus(Qt.TabFocusReason)
                 }
             }
             // qmllint enable unqualified

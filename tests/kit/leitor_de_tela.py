@@ -162,7 +162,7 @@ def tabular_ate(aplicativo, passo, papel, nome, vezes=12, para_tras=False):
 CONTROL = 37
 SHIFT = 50
 TECLAS = {"space": 0x0020, "Tab": 0xFF09, "Return": 0xFF0D, "BackSpace": 0xFF08, "ISO_Left_Tab": 0xFE20,
-          "Escape": 0xFF1B, "Down": 0xFF54, "F10": 0xFFC7}
+          "Escape": 0xFF1B, "Down": 0xFF54, "Up": 0xFF52, "F10": 0xFFC7}
 
 
 def tecla(nome):
@@ -478,8 +478,11 @@ def codigos_e_senhas(aplicativo, orca):
     abrir(aplicativo, orca, "editar código", "push button", "Editar")
     tecla("Escape")
     esperar(aplicativo, "editor fechado", "push button", lambda nome: nome.startswith("GitHub, "))
-    # To the passwords: each section of the list is a stop of Tab, chosen by Space.
-    tabular_ate(aplicativo, "seções", "list item", "Senhas, 0", para_tras=True)
+    # To the passwords: the sections are a list, walked by the arrows; Space chooses one.
+    tabular_ate(aplicativo, "seções", "list item", "Notas, 0", para_tras=True)
+    tecla("Up")
+    esperar(aplicativo, "seções", "list item", "Senhas, 0")
+    orca.ouvir("seções", "Senhas, 0.")
     tecla("space")
     # The account's menu opens on its first entry.
     tabular_ate(aplicativo, "cartão da conta", "push button", "Ana, " + EMAIL)

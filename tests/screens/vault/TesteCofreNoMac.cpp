@@ -62,6 +62,19 @@ TEST_F(CofreNoMac, SecoesContagensPortaoEFaixa)
     EXPECT_EQ(texto("textoDaFaixa"), QStringLiteral("1 item ainda não abriu neste computador"));
     const double yDosCodigos = item("cartaoDaSelecao")->y();
 
+    // The rows are a list: the arrows walk them, and stop at its ends.
+    item("linha-codigos")->forceActiveFocus(Qt::TabFocusReason);
+    const struct {
+        Qt::Key tecla;
+        const char *focada;
+    } setas[] = {{Qt::Key_Up, "linha-codigos"}, {Qt::Key_Down, "linha-senhas"}, {Qt::Key_Down, "linha-notas"},
+                 {Qt::Key_Down, "linha-notas"}, {Qt::Key_Up, "linha-senhas"}};
+    for (const auto &seta : setas) {
+        QTest::keyClick(janela(), seta.tecla);
+        EXPECT_TRUE(item(seta.focada)->hasActiveFocus()) << seta.focada;
+    }
+    EXPECT_EQ(texto("tituloDaSecao"), QStringLiteral("Códigos")) << "the arrows move the keyboard, not the choice";
+
     // Passwords: the selection card slides to the row; the gate stands in front.
     clicar(item("linha-senhas"));
     avancar(50);
