@@ -84,6 +84,7 @@ Item {
             SplitView.preferredWidth: 280
             SplitView.maximumWidth: 360
             itens: lista
+            vista: notas.vista
             escolhida: notas.escolhida
             onEscolher: function (id) { notas.escolhida = id; }
             onEditar: function (id) { notas.vista.editar("nota", id); }

@@ -82,6 +82,7 @@ Item {
             SplitView.preferredWidth: 280
             SplitView.maximumWidth: 360
             itens: lista
+            vista: senhas.vista
             escolhida: senhas.escolhida
             comIcone: true
             onEscolher: function (id) { senhas.escolhida = id; }

@@ -495,6 +495,9 @@ def codigos_e_senhas(aplicativo, orca):
     campo = tabular_ate(aplicativo, "senha do site", "password text", "Senha")
     escrever(campo, SENHA_DO_SITE, "senha do site")
     tecla("Return")
+    # Saved, it is chosen, and the keyboard is on it in the list.
+    esperar(aplicativo, "senha guardada", "list item", "Banco")
+    orca.ouvir("senha guardada", "Banco.")
     # Revealed from the keyboard, the password takes it and is read with its label.
     tabular_ate(aplicativo, "mostrar", "push button", "Mostrar senha", vezes=20)
     tecla("space")

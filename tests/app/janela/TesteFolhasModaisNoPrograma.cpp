@@ -303,6 +303,33 @@ TEST_F(FolhasNoPrograma, TecladoSegueOCodigoDaFolha)
     esperar(600);
     EXPECT_FALSE(estado.edicao().has_value());
     EXPECT_TRUE(focadoEm(QStringLiteral("cartao-") + id)) << "a code's editor closed gives it back to the card";
+
+    // A site password or a note saved is chosen, and the keyboard goes to its list; the second
+    // too, where the first stays chosen by itself.
+    const struct {
+        const char *tipo, *secao, *lista;
+    } tipos[] = {{"senha", "senhas", "listaDeSenhas"}, {"nota", "notas", "listaDeNotas"}};
+    for (const auto &tipo : tipos) {
+        vista->definirSecao(QString::fromLatin1(tipo.secao));
+        for (const QString &titulo : {QStringLiteral("Banco"), QStringLiteral("Academia")}) {
+            SCOPED_TRACE((QLatin1String(tipo.tipo) + QLatin1Char(' ') + titulo).toStdString());
+            vista->novoItemDoTipo(QString::fromLatin1(tipo.tipo));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return estado.edicao().has_value(); }, 5000));
+            esperar(300);
+            for (const QChar tecla : titulo)
+                QTest::keyClick(janela, tecla.toLatin1());
+            QTest::keyClick(janela, Qt::Key_Return);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !estado.edicao().has_value(); }, 10000));
+            esperar(600);
+            const QList<ItemAberto> itens = tipo.tipo == QByteArray("senha") ? estado.cofre()->senhas() : estado.cofre()->notas();
+            const auto novo = std::find_if(itens.begin(), itens.end(), [&](const ItemAberto &i) { return i.titulo() == titulo; });
+            ASSERT_NE(novo, itens.end());
+            QQuickItem *lista = item(QString::fromLatin1(tipo.lista));
+            ASSERT_TRUE(lista);
+            EXPECT_EQ(lista->property("escolhida").toString(), novo->id);
+            EXPECT_TRUE(focadoEm(QStringLiteral("listaDeItens")));
+        }
+    }
 }
 
 } // namespace
