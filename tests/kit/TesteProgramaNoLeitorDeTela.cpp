@@ -84,8 +84,9 @@ public:
         return QDBusConnection::sessionBus().call(chamada).type() == QDBusMessage::ReplyMessage;
     }
 
-    // Chooses "Sair" in the context menu of the last item registered, through its exported menu.
-    bool sair()
+    // Chooses the entry `rotulo` ("Sair", say) in the context menu of the last item registered,
+    // through its exported menu.
+    bool escolher(const QString &rotulo)
     {
         const auto menu = [this](const QString &metodo, const QVariantList &argumentos) {
             QDBusMessage chamada = QDBusMessage::createMethodCall(itens.value(itens.size() - 1), QStringLiteral("/MenuBar"),
@@ -96,7 +97,7 @@ public:
         const QDBusMessage layout = menu(QStringLiteral("GetLayout"), {0, -1, QStringList()});
         if (layout.type() != QDBusMessage::ReplyMessage)
             return false;
-        const std::function<int(const QDBusArgument &)> acharSair = [&](const QDBusArgument &no) {
+        const std::function<int(const QDBusArgument &)> acharEntrada = [&](const QDBusArgument &no) {
             int id = -1, achado = -1;
             QVariantMap propriedades;
             no.beginStructure();
@@ -105,13 +106,13 @@ public:
             while (!no.atEnd()) {
                 QDBusVariant filho;
                 no >> filho;
-                achado = std::max(achado, acharSair(filho.variant().value<QDBusArgument>()));
+                achado = std::max(achado, acharEntrada(filho.variant().value<QDBusArgument>()));
             }
             no.endArray();
             no.endStructure();
-            return propriedades.value(QStringLiteral("label")) == QLatin1String("Sair") ? id : achado;
+            return propriedades.value(QStringLiteral("label")) == rotulo ? id : achado;
         };
-        const int id = acharSair(layout.arguments().value(1).value<QDBusArgument>());
+        const int id = acharEntrada(layout.arguments().value(1).value<QDBusArgument>());
         return id >= 0 && menu(QStringLiteral("Event"), {id, QStringLiteral("clicked"),
                                                         QVariant::fromValue(QDBusVariant(0)), 0u})
                                   .type() == QDBusMessage::ReplyMessage;
@@ -238,6 +239,10 @@ TEST(ProgramaNoLeitorDeTela, EntraPeloTecladoOuvindoCadaPassoECopiaNaoSobraAoSai
                 ouvido += QStringLiteral("…\n");
                 leitor.write(bandeja.ativar() ? "aberta\n" : "sem bandeja\n");
             }
+            if (ouvido.endsWith(QStringLiteral("pedido: bloquear pela bandeja\n"))) {
+                ouvido += QStringLiteral("…\n");
+                leitor.write(bandeja.escolher(QStringLiteral("Bloquear o Corvane")) ? "bloqueado\n" : "sem bandeja\n");
+            }
             return ouvido.endsWith(QStringLiteral("pedido: saída\n")) || leitor.state() == QProcess::NotRunning;
         }, completo ? 300'000 : 150'000);
         ASSERT_TRUE(copiou && leitor.state() == QProcess::Running) << ouvido.toStdString();
@@ -259,7 +264,7 @@ TEST(ProgramaNoLeitorDeTela, EntraPeloTecladoOuvindoCadaPassoECopiaNaoSobraAoSai
             leitor.write("sair\n"); // it presses Ctrl+Q
             break;
         case Saida::bandeja:
-            EXPECT_TRUE(bandeja.sair()) << "no tray menu with \"Sair\"";
+            EXPECT_TRUE(bandeja.escolher(QStringLiteral("Sair"))) << "no tray menu with \"Sair\"";
             break;
         case Saida::sinal:
             ::kill(pid_t(programa.processId()), caso.sinal);

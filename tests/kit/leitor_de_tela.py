@@ -160,7 +160,6 @@ def tabular_ate(aplicativo, passo, papel, nome, vezes=12, para_tras=False):
 
 # The left Control key of the X server's keyboard (a key code: held down by itself).
 CONTROL = 37
-SHIFT = 50
 TECLAS = {"space": 0x0020, "Tab": 0xFF09, "Return": 0xFF0D, "BackSpace": 0xFF08, "ISO_Left_Tab": 0xFE20,
           "Escape": 0xFF1B, "Down": 0xFF54, "Up": 0xFF52, "F10": 0xFFC7}
 
@@ -430,15 +429,20 @@ def textos(aplicativo):
 
 
 def bloquear_e_abrir(aplicativo, orca):
-    """Locks (Ctrl+Shift+L): the lock screen asks for the computer's password by itself (spoken
-    as it opens, at once or after its unlock button); nothing of the vault stays in the program's
-    tree, shown or not. The password opens the vault again, on its first control."""
+    """Locks from the tray's menu while the site password's editor is up: the lock screen asks for
+    the computer's password by itself (spoken as it opens, at once or after its unlock button);
+    nothing of the vault, the editor included, stays in the program's tree, shown or not. The
+    password opens the vault again, on its first control."""
     segredos = [SENHA_DO_SITE, "GitHub", "Banco"] + [codigo for nome in cartoes()
                                                     for codigo in (nome[-7:], nome[-7:].replace(" ", ""))]
     # Open, the search meets the vault.
     if not any(segredo in texto for texto in textos(aplicativo) for segredo in segredos):
         falhar("aberto, a busca na árvore do programa não encontra o cofre")
-    atalho(0x004C, shift=True)
+    tecla("space")
+    for ouvinte, fala in ABERTURAS["editar senha"]:
+        orca.ouvir(ouvinte, fala)
+    if pedir_ao_teste("bloquear pela bandeja") != "bloqueado":
+        falhar("a bandeja não bloqueou")
     campo = esperar(aplicativo, "bloqueado", "password text", "Senha", pyatspi.ROLE_DIALOG, 30)
     orca.ouvir("bloqueado", lambda fala: fala.startswith("Corvane dialog Abrir o Corvane"))
     orca.ouvir("bloqueado", "Senha password text.")
@@ -450,14 +454,10 @@ def bloquear_e_abrir(aplicativo, orca):
     esperar(aplicativo, "aberto de novo", "list item", "Códigos, 1", prazo=30)
 
 
-def atalho(simbolo, shift=False):
+def atalho(simbolo):
     """Presses Control with the key of `simbolo` (a keysym)."""
     registro.generateKeyboardEvent(CONTROL, None, pyatspi.KEY_PRESS)
-    if shift:
-        registro.generateKeyboardEvent(SHIFT, None, pyatspi.KEY_PRESS)
     registro.generateKeyboardEvent(simbolo, None, pyatspi.KEY_SYM)
-    if shift:
-        registro.generateKeyboardEvent(SHIFT, None, pyatspi.KEY_RELEASE)
     registro.generateKeyboardEvent(CONTROL, None, pyatspi.KEY_RELEASE)
 
 
