@@ -38,33 +38,12 @@ Item {
     // After an edit sheet over the grid: the keyboard goes back to the card it edited, or on to
     // the card it added (the card itself: its edit button, where it may have been, hides as the
     // card settles).
-    function focarDepoisDaEdicao(idEditado, idsAntes) {
-        if (!grade.visible)
-            return;
-        const ids = lista.ids();
-        let indice = -1;
-        for (let i = 0; i < ids.length && indice < 0; ++i) {
-            if (idEditado !== undefined ? ids[i] === idEditado : !idsAntes.includes(ids[i]))
-                indice = i;
-        }
-        if (indice >= 0)
-            grade.focarCartao(indice, false);
-    }
-
-    Connections {
-        property var idEditado
-        property var idsAntes: []
-
-        target: grade.janela
-        function onEdicaoMudou() {
-            const edicao = grade.janela.edicao;
-            if (edicao !== undefined) {
-                idEditado = edicao.id ?? undefined;
-                idsAntes = lista.ids();
-                return;
-            }
-            // Once the sheet has gone and the list holds what it saved.
-            Qt.callLater(grade.focarDepoisDaEdicao, idEditado, idsAntes);
+    EdicaoAcompanhada {
+        janela: grade.janela
+        itens: lista
+        onTerminada: id => {
+            if (grade.visible && id !== "")
+                grade.focarCartao(lista.ids().indexOf(id), false);
         }
     }
 

@@ -31,42 +31,20 @@ Rectangle {
         lista.positionViewAtIndex(painel.itens.posicao(id), ListView.Contain);
     }
 
-    // After an edit sheet: an item it added is chosen and the keyboard goes to the list, on it
-    // (as a new code's card takes it). An edit or a cancel leaves the keyboard where it was.
-    function focarDepoisDaEdicao(idsAntes: list<string>) {
-        const ids = painel.itens.ids();
-        let novo = "";
-        for (let i = 0; i < ids.length && novo === ""; ++i) {
-            if (!idsAntes.includes(ids[i]))
-                novo = ids[i];
-        }
-        if (!painel.visible || novo === "")
-            return;
-        painel.escolher(novo);
-        lista.positionViewAtIndex(painel.itens.posicao(novo), ListView.Contain);
-        lista.forceActiveFocus(Qt.TabFocusReason);
-    }
-
     color: Paleta.superficie
 
-    Connections {
-        target: painel.vista
-        function onEdicaoMudou() {
-            if (painel.vista.edicao !== undefined) {
-                depoisDaEdicao.idsAntes = painel.itens.ids();
+    // After an edit sheet: an item it added is chosen and the keyboard goes to the list, on it
+    // (as a new code's card takes it). An edit or a cancel leaves the keyboard where it was.
+    EdicaoAcompanhada {
+        janela: painel.vista
+        itens: painel.itens
+        onTerminada: (id, novo) => {
+            if (!novo || id === "" || !painel.visible)
                 return;
-            }
-            depoisDaEdicao.restart();
+            painel.escolher(id);
+            lista.positionViewAtIndex(painel.itens.posicao(id), ListView.Contain);
+            lista.forceActiveFocus(Qt.TabFocusReason);
         }
-    }
-    // Once the sheet has gone and the list holds what it saved.
-    Timer {
-        id: depoisDaEdicao
-
-        property list<string> idsAntes
-
-        interval: 0
-        onTriggered: painel.focarDepoisDaEdicao(depoisDaEdicao.idsAntes)
     }
 
     ListView {
