@@ -4,11 +4,13 @@ with a screen reader does, with Orca itself listening: creating an account (a wr
 first, passwords that differ), refusing a wrong computer password, adding a code and copying it,
 then asking to sign out from the settings and keeping the account.
 With --completo SENHA-DO-COMPUTADOR it also turns the computer's password on (a right one after
-the wrong one), hears the focused card's next code when its period turns, the code's and a site
-password's editors open, the account's menu, a site password revealed, and a new lock delay.
+the wrong one) and hears the focused card's next code when its period turns, the editors, menus
+and the delete question open, a site password saved and revealed, a new lock delay, a lock from
+the tray's menu (nothing of the vault left in the tree) and the unlock, and the tray's panel.
 At each step it checks what the focused control says (its role and name) and what Orca speaks
 (the `SPEECH OUTPUT:` lines of its debug log; its speech itself is off).
-Usage: leitor_de_tela.py E-MAIL SENHA [--sair] [--completo SENHA-DO-COMPUTADOR] (with CORVANE_REGISTRO_DO_ORCA=file, Orca's log is kept there)
+Usage: leitor_de_tela.py E-MAIL SENHA [--sair] [--completo SENHA-DO-COMPUTADOR]
+(with CORVANE_REGISTRO_DO_ORCA=file, Orca's log is kept there)
 The e-mail code is asked of the test on stdout ("pedido: código do e-mail") and read from stdin.
 With --sair, once the code is copied it asks the test how the program leaves ("pedido: saída"):
 "sair" presses Ctrl+Q, anything else leaves the program running for the test to end it.
@@ -385,8 +387,7 @@ def caminhar(orca):
     # its label, and Return saves.
     tecla("space")
     escrever(esperar(aplicativo, "novo código", "text", "Serviço"), "GitHub", "serviço")
-    for passo, fala in ABERTURAS.get("novo código", []):
-        orca.ouvir(passo, fala)
+    ouvir_abertura(orca, "novo código")
     # "Colar" with nothing copied: the QR reader's message is spoken.
     tabular_ate(aplicativo, "colar", "push button", "Colar")
     tecla("space")
@@ -439,8 +440,7 @@ def bloquear_e_abrir(aplicativo, orca):
     if not any(segredo in texto for texto in textos(aplicativo) for segredo in segredos):
         falhar("aberto, a busca na árvore do programa não encontra o cofre")
     tecla("space")
-    for ouvinte, fala in ABERTURAS["editar senha"]:
-        orca.ouvir(ouvinte, fala)
+    ouvir_abertura(orca, "editar senha")
     if pedir_ao_teste("bloquear pela bandeja") != "bloqueado":
         falhar("a bandeja não bloqueou")
     campo = esperar(aplicativo, "bloqueado", "password text", "Senha", pyatspi.ROLE_DIALOG, 30)
@@ -461,13 +461,18 @@ def atalho(simbolo):
     registro.generateKeyboardEvent(CONTROL, None, pyatspi.KEY_RELEASE)
 
 
+def ouvir_abertura(orca, passo):
+    """Hears the sheet or confirmation `passo` spoken as it opens (ABERTURAS)."""
+    for ouvinte, fala in ABERTURAS[passo]:
+        orca.ouvir(ouvinte, fala)
+
+
 def abrir(aplicativo, orca, passo, papel, nome, para_tras=False, vezes=12):
     """Tabs to the button that opens the sheet `passo` and presses it: the sheet is spoken as it
     opens."""
     tabular_ate(aplicativo, passo, papel, nome, vezes, para_tras)
     tecla("space")
-    for ouvinte, fala in ABERTURAS[passo]:
-        orca.ouvir(ouvinte, fala)
+    ouvir_abertura(orca, passo)
 
 
 def codigos_e_senhas(aplicativo, orca):
@@ -528,14 +533,12 @@ def sair_pelos_ajustes(aplicativo, orca):
         orca.ouvir("bloqueio", "Imediato.")
         tecla("Down")
         orca.ouvir("bloqueio", "notification 1 minuto.")
-    tabular_ate(aplicativo, "ajustes", "push button", "Sair desta conta", para_tras=True)
-    tecla("space")
-    for passo, fala in ABERTURAS["sair desta conta"]:
-        orca.ouvir(passo, fala)
+    abrir(aplicativo, orca, "sair desta conta", "push button", "Sair desta conta", para_tras=True)
     esperar(aplicativo, "confirmação de saída", "push button", "Cancelar", pyatspi.ROLE_FRAME)
     tecla("Return")
     # Cancelled: the account stays, and the keyboard is back on the button that asked. Escape
-    # closes the settings, and the keyboard is back on the code's card.
+    # closes the settings, and the keyboard is back where it was (the code's card, or in the full
+    # walk the password's "Editar").
     esperar(aplicativo, "a conta continua", "push button", "Sair desta conta")
     tecla("Escape")
     esperar(aplicativo, "de volta ao cofre", "push button",
@@ -549,7 +552,7 @@ def sair_pelos_ajustes(aplicativo, orca):
         bloquear_e_abrir(aplicativo, orca)
         # The code is copied again for the test (the first copy was wiped long ago).
         tecla("space")
-        tabular_ate(aplicativo, "cartão de novo", "push button", lambda: cartoes(), vezes=16)
+        tabular_ate(aplicativo, "cartão de novo", "push button", cartoes, vezes=16)
         tecla("space")
         orca.ouvir("cópia de novo", "notification Código de GitHub copiado.")
         # The tray's panel, opened by a click on the icon, starts on its search field; Tab goes
