@@ -13,8 +13,9 @@ class QObject;
 namespace CamposMascarados {
 
 // Installs the filter of accessibility events (it also holds a notification's coming into view
-// until it has a name) and the accessible interface of Qt Quick text inputs. Once per process, right after the application object and before any window; later
-// calls do nothing. Once the application's event loop is over, the filter lets no event through.
+// until it has a name) and the accessible interface of Qt Quick text inputs. Once per process,
+// right after the application object and before any window; later calls do nothing. Once the
+// application's event loop is over, the filter lets no event through.
 void proteger();
 
 // Whether `campo` hides its text now: it has an echo mode and it is not Normal.
