@@ -104,6 +104,8 @@ TEST_F(Barra, BloqueadaDesbloqueiaComADonoEMostraOsCodigos)
     EXPECT_TRUE(esperarAte([this] { return visivel("faceAberta") && listados().size() == 1; }));
     // Unlocked, the keyboard goes on to the search (the button that had it is gone).
     EXPECT_TRUE(esperarAte([this] { return item(QStringLiteral("buscaDaBarra"))->hasActiveFocus(); }));
+    ajustarAltura();
+    capturar(QStringLiteral("barra-aberta-com-foco-na-busca"));
     // Protection is on: the header's lock locks again, from the keyboard too, and the keyboard
     // is on the unlock button.
     EXPECT_TRUE(visivel("bloquearNaBarra"));
