@@ -266,9 +266,10 @@ TEST_F(TesteSincronia, SincroniaSemNovidadeNaoReescreveACopiaMasUmaMudancaSim)
 }
 
 // A server that serves again an envelope this computer saw replaced (in any spelling, however
-// many versions ago), or another kind for an item it opened, is refused: the last good version
-// stays shown and counts as refused, also across restarts and complete answers; a new version
-// is accepted again, and so is the current one in another spelling.
+// many versions ago, whatever junk came between), another kind for an item it opened, or a
+// version that does not open for it, is refused: the last good version stays shown and counts as
+// refused, also across restarts and complete answers; a new version is accepted again, and so is
+// the current one in another spelling.
 TEST_F(TesteSincronia, EnvelopeSubstituidoOuTipoTrocadoPeloServidorSaoRecusados)
 {
     constexpr auto comIgual = [](const QString &v) { return v + u'='; };
@@ -277,11 +278,19 @@ TEST_F(TesteSincronia, EnvelopeSubstituidoOuTipoTrocadoPeloServidorSaoRecusados)
         const char *nome;
         TipoDeItem tipo;
         V2 v2;
-        bool reiniciar; // the store is rebuilt from the local copy before the server misbehaves
-        bool completa;  // the misbehaving answer is complete
-        std::optional<TipoDeItem> outroTipo; // the current envelope under another kind; none: V1 again
+        bool reiniciar = false; // the store is rebuilt from the local copy before the server misbehaves
+        bool completa = false; // the misbehaving answer is complete
+        std::optional<TipoDeItem> outroTipo = {}; // the current envelope under another kind; none: V1 again
         QString (*grafia)(const QString &) = nullptr; // how the server spells V1 again (none: as written)
         int versoesNovas = 1; // V2 and on, one after another
+        // Served instead of V1: a version that does not open here.
+        QString (*naoAbre)(const QString &id, const QByteArray &chave) = nullptr;
+        // Junk first, in an answer of its own: versions of the item that open nowhere, and items
+        // that never opened here, deleted by the misbehaving answer (when complete, by leaving them out).
+        int lixo = 0;
+        int lixoDeOutros = 0;
+        bool apagado = false; // the item was deleted before the server misbehaves
+        QString (*grafiaGuardada)(const QString &) = nullptr; // V1 as first held; it comes back as written
     } casos[] = {
         {"V1 again after V2 from another computer", TipoDeItem::senha, V2::deOutroComputador, false, false, {}},
         {"V1 again after V2 saved here", TipoDeItem::senha, V2::desteComputador, false, false, {}},
@@ -303,7 +312,28 @@ TEST_F(TesteSincronia, EnvelopeSubstituidoOuTipoTrocadoPeloServidorSaoRecusados)
         {"V1 after 17 newer versions", TipoDeItem::senha, V2::deOutroComputador, false, false, {}, nullptr, 17},
         {"V1 with \"=\" after 17 newer versions saved here, after a restart", TipoDeItem::nota, V2::desteComputador,
          true, false, {}, comIgual, 17},
+        {.nome = "V1 held with \"=\", served as written", .tipo = TipoDeItem::senha, .v2 = V2::deOutroComputador,
+         .grafiaGuardada = comIgual},
+        {.nome = "another account's version", .tipo = TipoDeItem::senha, .v2 = V2::deOutroComputador,
+         .naoAbre = [](const QString &id, const QByteArray &) {
+             return selar(senha(QStringLiteral("V1")), id, Cripto::bytesAleatorios(32));
+         }},
+        {.nome = "another item's version, after a restart, in a complete answer", .tipo = TipoDeItem::nota,
+         .v2 = V2::desteComputador, .reiniciar = true, .completa = true,
+         .naoAbre = [](const QString &id, const QByteArray &chave) {
+             return selar(nota(QStringLiteral("V1")), id + u'x', chave);
+         }},
+        {.nome = "V1 after more junk versions than remembered", .tipo = TipoDeItem::senha,
+         .v2 = V2::deOutroComputador, .lixo = EnvelopesSubstituidos::resumosPorItem + 8},
+        {.nome = "a deleted item after more junk versions of it than remembered", .tipo = TipoDeItem::nota,
+         .v2 = V2::desteComputador, .lixo = EnvelopesSubstituidos::resumosPorItem + 8, .apagado = true},
+        {.nome = "a deleted item after more junk items deleted than remembered", .tipo = TipoDeItem::codigo,
+         .v2 = V2::nenhuma, .lixoDeOutros = EnvelopesSubstituidos::removidosGuardados + 6, .apagado = true},
+        {.nome = "a deleted item after more junk items left out of a complete answer than remembered",
+         .tipo = TipoDeItem::senha, .v2 = V2::deOutroComputador, .completa = true,
+         .lixoDeOutros = EnvelopesSubstituidos::removidosGuardados + 6, .apagado = true},
     };
+    const CapturaDoLog log; // one line per refused version
     for (const auto &caso : casos) {
         SCOPED_TRACE(caso.nome);
         CopiaDoCofre::apagar();
@@ -313,11 +343,11 @@ TEST_F(TesteSincronia, EnvelopeSubstituidoOuTipoTrocadoPeloServidorSaoRecusados)
                                                                                                    : senha(titulo);
         };
         // V1's nonce is written with "-" and "_" ("----____" and then random).
-        const ItemCifrado v1 = gravarNoServidor(
-            id, caso.tipo,
-            Cripto::selarEnvelope(ValorJSON::objeto(conteudo(QStringLiteral("V1"))).escritoEmUTF8(), chave,
-                                  Cripto::rotuloDoItem(id),
-                                  QByteArray::fromHex("fbefbeffffff") + Cripto::bytesAleatorios(6)));
+        const QString selado = Cripto::selarEnvelope(
+            ValorJSON::objeto(conteudo(QStringLiteral("V1"))).escritoEmUTF8(), chave, Cripto::rotuloDoItem(id),
+            QByteArray::fromHex("fbefbeffffff") + Cripto::bytesAleatorios(6));
+        const ItemCifrado v1 =
+            gravarNoServidor(id, caso.tipo, caso.grafiaGuardada ? caso.grafiaGuardada(selado) : selado);
         auto cofre = novoCofre();
         sincronizar(*cofre);
         QString esperado = QStringLiteral("V1");
@@ -332,28 +362,56 @@ TEST_F(TesteSincronia, EnvelopeSubstituidoOuTipoTrocadoPeloServidorSaoRecusados)
         }
         ASSERT_EQ(cofre->itemAberto(id)->titulo(), esperado);
         const std::optional<TextoSelado> guardado = cofre->cifrados().value(id).dados;
+        if (caso.apagado) {
+            (void)servidor.estado().apagarItem(email, id);
+            sincronizar(*cofre);
+        }
         if (caso.reiniciar)
             cofre = novoCofre();
+        QList<ItemCifrado> lixo;
+        QList<ItemCifrado> lixoApagado;
+        for (int n = 0; n < caso.lixo + caso.lixoDeOutros; ++n) {
+            ItemCifrado versao;
+            versao.id = n < caso.lixo ? id : id + QStringLiteral("-lixo-%1").arg(n);
+            versao.tipo = caso.tipo;
+            versao.dados = TextoSelado(selar(conteudo(QStringLiteral("lixo")), versao.id, Cripto::bytesAleatorios(32)));
+            versao.revisao = cofre->revisao();
+            lixo.append(versao);
+            versao.dados.reset();
+            versao.apagadoEm = QStringLiteral("2026-01-01T00:00:00Z");
+            if (n >= caso.lixo && !caso.completa)
+                lixoApagado.append(versao);
+        }
+        if (!lixo.isEmpty()) {
+            servidor.falharProximas(1, Servidor::Falha::bruta(200, respostaDoCofre(cofre->revisao(), lixo, false)),
+                                    "GET", "/v1/cofre");
+            sincronizar(*cofre);
+        }
 
-        QString envelope = (caso.outroTipo ? *guardado : *v1.dados).texto();
+        QString envelope = caso.outroTipo ? guardado->texto() : caso.naoAbre ? caso.naoAbre(id, chave) : selado;
         if (caso.grafia) {
             envelope = caso.grafia(envelope);
             ASSERT_NE(envelope, v1.dados->texto());
             ASSERT_EQ(ItemCifrado::abrir(envelope, id, chave), conteudo(QStringLiteral("V1"))) << "not V1 any more";
         }
         const ItemCifrado servido = gravarNoServidor(id, caso.outroTipo.value_or(caso.tipo), envelope);
-        if (caso.completa)
-            servidor.falharProximas(1, Servidor::Falha::bruta(200, respostaDoCofre(servido.revisao, {servido}, true)),
-                                    "GET", "/v1/cofre");
+        if (caso.completa || !lixoApagado.isEmpty())
+            servidor.falharProximas(
+                1, Servidor::Falha::bruta(200, respostaDoCofre(servido.revisao, lixoApagado << servido, caso.completa)),
+                "GET", "/v1/cofre");
         sincronizar(*cofre);
         for (const bool reiniciado : {false, true}) {
             SCOPED_TRACE(reiniciado);
             if (reiniciado)
                 cofre = novoCofre();
-            ASSERT_TRUE(cofre->itemAberto(id).has_value());
-            EXPECT_EQ(cofre->itemAberto(id)->titulo(), esperado);
-            EXPECT_EQ(cofre->itemAberto(id)->conteudo.tipo(), caso.tipo);
-            EXPECT_EQ(cofre->cifrados().value(id).dados, guardado);
+            if (caso.apagado) {
+                EXPECT_FALSE(cofre->abertos().contains(id));
+            } else {
+                ASSERT_TRUE(cofre->itemAberto(id).has_value());
+                EXPECT_EQ(cofre->itemAberto(id)->titulo(), esperado);
+                EXPECT_EQ(cofre->itemAberto(id)->conteudo.tipo(), caso.tipo);
+                EXPECT_EQ(cofre->cifrados().value(id).dados, guardado);
+            }
             EXPECT_EQ(cofre->ilegiveis(), IdsDeItens{id});
             EXPECT_EQ(cofre->recusados(), IdsDeItens{id});
             conferirCopia(*cofre);
@@ -364,7 +422,7 @@ TEST_F(TesteSincronia, EnvelopeSubstituidoOuTipoTrocadoPeloServidorSaoRecusados)
         outra.id = QStringLiteral("outra-conta");
         Cofre deOutra(outra, chave, std::nullopt, api.get(), preferencias.get());
         deOutra.aplicar(servido);
-        EXPECT_TRUE(deOutra.ilegiveis().isEmpty());
+        EXPECT_EQ(deOutra.ilegiveis().isEmpty(), !caso.naoAbre);
 
         // A new version, then the same one spelled otherwise, then as written: all accepted.
         const ItemCifrado nova = gravarNoServidor(id, caso.tipo, conteudo(QStringLiteral("nova")));
