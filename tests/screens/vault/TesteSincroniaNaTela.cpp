@@ -253,6 +253,10 @@ TEST_F(SincroniaNaTela, FaixasNoSingularNoPluralEAPrecedenciaDaSessao)
     (void)servidor.estado().gravarItem(email, ids[0], valorBruto(TipoDeItem::nota), apagado);
     sincronizarEMostrar();
     EXPECT_EQ(texto(recusados, "corpoDaFaixa"), QStringLiteral("O Corvane recusou essas versões."));
+    // A version that does not open, of an item shown here, is refused too: the password would not open it.
+    semear(TipoDeItem::nota, nota, true, ids[1]);
+    sincronizarEMostrar();
+    EXPECT_TRUE(visivel(recusados) && !visivel(QStringLiteral("faixaDeItensIlegiveis")));
 
     // An item that does not open goes first (the password may open it); refused ones are not counted.
     semear(TipoDeItem::nota, ObjetoJSON(), true);
