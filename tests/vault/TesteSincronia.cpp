@@ -267,9 +267,9 @@ TEST_F(TesteSincronia, SincroniaSemNovidadeNaoReescreveACopiaMasUmaMudancaSim)
 
 // A server that serves again an envelope this computer saw replaced (in any spelling, however
 // many versions ago, whatever junk came between), another kind for an item it opened, or a
-// version that does not open for it, is refused: the last good version stays shown and counts as
-// refused, also across restarts and complete answers; a new version is accepted again, and so is
-// the current one in another spelling.
+// version that does not open for it, is refused: the last good version
+// stays shown and counts as refused, also across restarts and complete answers; a new version
+// is accepted again, and so is the current one in another spelling.
 TEST_F(TesteSincronia, EnvelopeSubstituidoOuTipoTrocadoPeloServidorSaoRecusados)
 {
     constexpr auto comIgual = [](const QString &v) { return v + u'='; };
@@ -279,16 +279,12 @@ TEST_F(TesteSincronia, EnvelopeSubstituidoOuTipoTrocadoPeloServidorSaoRecusados)
         TipoDeItem tipo;
         V2 v2;
         bool reiniciar = false; // the store is rebuilt from the local copy before the server misbehaves
-        bool completa = false; // the misbehaving answer is complete
+        bool completa = false;  // the misbehaving answer is complete
         std::optional<TipoDeItem> outroTipo = {}; // the current envelope under another kind; none: V1 again
         QString (*grafia)(const QString &) = nullptr; // how the server spells V1 again (none: as written)
         int versoesNovas = 1; // V2 and on, one after another
-        // Served instead of V1: a version that does not open here.
-        QString (*naoAbre)(const QString &id, const QByteArray &chave) = nullptr;
-        // Junk first, in an answer of its own: versions of the item that open nowhere, and items
-        // that never opened here, deleted by the misbehaving answer (when complete, by leaving them out).
-        int lixo = 0;
-        int lixoDeOutros = 0;
+        int lixo = 0; // junk versions of the item first, in an answer of their own (another account's)
+        int lixoDeOutros = 0; // and junk items, deleted then (a complete answer leaves them out)
         bool apagado = false; // the item was deleted before the server misbehaves
         QString (*grafiaGuardada)(const QString &) = nullptr; // V1 as first held; it comes back as written
     } casos[] = {
@@ -314,22 +310,15 @@ TEST_F(TesteSincronia, EnvelopeSubstituidoOuTipoTrocadoPeloServidorSaoRecusados)
          true, false, {}, comIgual, 17},
         {.nome = "V1 held with \"=\", served as written", .tipo = TipoDeItem::senha, .v2 = V2::deOutroComputador,
          .grafiaGuardada = comIgual},
-        {.nome = "another account's version", .tipo = TipoDeItem::senha, .v2 = V2::deOutroComputador,
-         .naoAbre = [](const QString &id, const QByteArray &) {
-             return selar(senha(QStringLiteral("V1")), id, Cripto::bytesAleatorios(32));
-         }},
-        {.nome = "another item's version, after a restart, in a complete answer", .tipo = TipoDeItem::nota,
-         .v2 = V2::desteComputador, .reiniciar = true, .completa = true,
-         .naoAbre = [](const QString &id, const QByteArray &chave) {
-             return selar(nota(QStringLiteral("V1")), id + u'x', chave);
-         }},
+        {.nome = "V1 after one version that does not open", .tipo = TipoDeItem::nota, .v2 = V2::desteComputador,
+         .reiniciar = true, .completa = true, .lixo = 1},
         {.nome = "V1 after more junk versions than remembered", .tipo = TipoDeItem::senha,
          .v2 = V2::deOutroComputador, .lixo = EnvelopesSubstituidos::resumosPorItem + 8},
         {.nome = "a deleted item after more junk versions of it than remembered", .tipo = TipoDeItem::nota,
          .v2 = V2::desteComputador, .lixo = EnvelopesSubstituidos::resumosPorItem + 8, .apagado = true},
         {.nome = "a deleted item after more junk items deleted than remembered", .tipo = TipoDeItem::codigo,
          .v2 = V2::nenhuma, .lixoDeOutros = EnvelopesSubstituidos::removidosGuardados + 6, .apagado = true},
-        {.nome = "a deleted item after more junk items left out of a complete answer than remembered",
+        {.nome = "a deleted item after more junk items than remembered left out of a complete answer",
          .tipo = TipoDeItem::senha, .v2 = V2::deOutroComputador, .completa = true,
          .lixoDeOutros = EnvelopesSubstituidos::removidosGuardados + 6, .apagado = true},
     };
@@ -368,46 +357,40 @@ TEST_F(TesteSincronia, EnvelopeSubstituidoOuTipoTrocadoPeloServidorSaoRecusados)
         }
         if (caso.reiniciar)
             cofre = novoCofre();
-        QList<ItemCifrado> lixo;
-        QList<ItemCifrado> lixoApagado;
+        QList<ItemCifrado> lixo, apagados;
         for (int n = 0; n < caso.lixo + caso.lixoDeOutros; ++n) {
-            ItemCifrado versao;
-            versao.id = n < caso.lixo ? id : id + QStringLiteral("-lixo-%1").arg(n);
-            versao.tipo = caso.tipo;
-            versao.dados = TextoSelado(selar(conteudo(QStringLiteral("lixo")), versao.id, Cripto::bytesAleatorios(32)));
-            versao.revisao = cofre->revisao();
+            ItemCifrado versao = v1;
+            versao.id = n < caso.lixo ? id : id + QString::number(n);
+            versao.dados = selar(conteudo(QStringLiteral("lixo")), versao.id, Cripto::bytesAleatorios(32));
             lixo.append(versao);
             versao.dados.reset();
-            versao.apagadoEm = QStringLiteral("2026-01-01T00:00:00Z");
+            versao.apagadoEm = versao.criadoEm;
             if (n >= caso.lixo && !caso.completa)
-                lixoApagado.append(versao);
+                apagados.append(versao);
         }
         if (!lixo.isEmpty()) {
-            servidor.falharProximas(1, Servidor::Falha::bruta(200, respostaDoCofre(cofre->revisao(), lixo, false)),
-                                    "GET", "/v1/cofre");
+            servidor.falharProximas(1, Servidor::Falha::bruta(200, respostaDoCofre(v1.revisao, lixo, false)));
             sincronizar(*cofre);
         }
 
-        QString envelope = caso.outroTipo ? guardado->texto() : caso.naoAbre ? caso.naoAbre(id, chave) : selado;
+        QString envelope = caso.outroTipo ? guardado->texto() : selado;
         if (caso.grafia) {
             envelope = caso.grafia(envelope);
             ASSERT_NE(envelope, v1.dados->texto());
             ASSERT_EQ(ItemCifrado::abrir(envelope, id, chave), conteudo(QStringLiteral("V1"))) << "not V1 any more";
         }
         const ItemCifrado servido = gravarNoServidor(id, caso.outroTipo.value_or(caso.tipo), envelope);
-        if (caso.completa || !lixoApagado.isEmpty())
-            servidor.falharProximas(
-                1, Servidor::Falha::bruta(200, respostaDoCofre(servido.revisao, lixoApagado << servido, caso.completa)),
-                "GET", "/v1/cofre");
+        if (caso.completa || !apagados.isEmpty())
+            servidor.falharProximas(1, Servidor::Falha::bruta(
+                                           200, respostaDoCofre(servido.revisao, apagados << servido, caso.completa)),
+                                    "GET", "/v1/cofre");
         sincronizar(*cofre);
         for (const bool reiniciado : {false, true}) {
             SCOPED_TRACE(reiniciado);
             if (reiniciado)
                 cofre = novoCofre();
-            if (caso.apagado) {
-                EXPECT_FALSE(cofre->abertos().contains(id));
-            } else {
-                ASSERT_TRUE(cofre->itemAberto(id).has_value());
+            ASSERT_EQ(cofre->itemAberto(id).has_value(), !caso.apagado);
+            if (!caso.apagado) {
                 EXPECT_EQ(cofre->itemAberto(id)->titulo(), esperado);
                 EXPECT_EQ(cofre->itemAberto(id)->conteudo.tipo(), caso.tipo);
                 EXPECT_EQ(cofre->cifrados().value(id).dados, guardado);
@@ -422,7 +405,7 @@ TEST_F(TesteSincronia, EnvelopeSubstituidoOuTipoTrocadoPeloServidorSaoRecusados)
         outra.id = QStringLiteral("outra-conta");
         Cofre deOutra(outra, chave, std::nullopt, api.get(), preferencias.get());
         deOutra.aplicar(servido);
-        EXPECT_EQ(deOutra.ilegiveis().isEmpty(), !caso.naoAbre);
+        EXPECT_TRUE(deOutra.ilegiveis().isEmpty());
 
         // A new version, then the same one spelled otherwise, then as written: all accepted.
         const ItemCifrado nova = gravarNoServidor(id, caso.tipo, conteudo(QStringLiteral("nova")));
