@@ -57,7 +57,7 @@ public:
     // `envelope` left the item: replaced by another, or (`removido`) by a deletion.
     void substituir(const QString &id, const TextoSelado &envelope, std::optional<TipoDeItem> tipo,
                     bool removido = false);
-    // A deletion of an item this computer held no envelope of (keeps an existing entry).
+    // A deletion of an item this computer held no opened envelope of (keeps an existing entry).
     void remover(const QString &id);
     // A version of the item was accepted (it opened as `tipo`, or did not open).
     void aceitar(const QString &id, std::optional<TipoDeItem> tipo);

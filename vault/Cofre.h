@@ -112,10 +112,12 @@ public:
     // The one way server items enter the store: the last item applied under an id wins, with no
     // revision comparison. A live item is stored and opened (or marked unreadable, with one log
     // line); a deleted item or one without content is removed. A version no honest device sends
-    // is refused: an envelope this computer saw replaced for the item, or another kind for an
-    // item it opened. The item is then counted unreadable and refused (one log line) and the
-    // last good version stays, sealed and open, at the refused version's revision, so an edit of
-    // it is checked against what the server now holds and can replace it.
+    // is refused: an envelope this computer saw replaced for the item, another kind for an item
+    // it opened, or a version that does not open for an item held open. The item is then counted
+    // unreadable and refused (one log line) and the last good version stays, sealed and open, at
+    // the refused version's revision, so an edit of it is checked against what the server now
+    // holds and can replace it. Only a version that opened puts the envelope it replaces on
+    // record, and only a deletion of an item held open remembers it.
     void aplicar(const ItemCifrado &item);
     // Writes the local copy (account, revision, every stored item); never fails. When nothing it
     // holds changed since this store's last successful write and that file is still on disk, it

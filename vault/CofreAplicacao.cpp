@@ -1,8 +1,11 @@
 // The one step by which the server's items enter the store, and the refusal of versions that no
 // honest device sends: an envelope this computer saw replaced for the item (the server replaying
-// an older version) or another kind for an item it opened (the kind travels outside the
-// envelope). Only items that changed reach the checks, and an envelope is hashed only when its
-// item has replaced envelopes on record or it replaces one itself.
+// an older version), another kind for an item it opened (the kind travels outside the envelope),
+// or a version that does not open for an item that did. Only what opened here goes on record
+// (an envelope replaced by a version that opened, the deletion of an item that had opened), so
+// a server without the key cannot fill the bounded record with junk and push out what it holds.
+// Only items that changed reach the checks, and an envelope is hashed only when its item has
+// replaced envelopes on record or it replaces one itself.
 #include "vault/Cofre.h"
 
 #include "vault/AberturaDosItens.h"
@@ -54,8 +57,8 @@ void Cofre::aplicar(const ItemCifrado &item, TabelasAnteriores *antes)
     const std::optional<TipoDeItem> tipo = tipoConhecido(id, aberto ? &*aberto : nullptr);
 
     if (item.apagadoEm || !item.dados) {
-        // A deletion is accepted; the envelope it replaces never comes back.
-        if (anterior && anterior->dados)
+        // A deletion is accepted; the envelope it replaces never comes back when it opened here.
+        if (anterior && anterior->dados && aberto)
             envelopes_.substituir(id, *anterior->dados, tipo, true);
         else
             envelopes_.remover(id);
@@ -80,9 +83,13 @@ void Cofre::aplicar(const ItemCifrado &item, TabelasAnteriores *antes)
         novo = std::move(aberto); // the same sealed item opened before: opening it again gives the same
     else
         novo = AberturaDosItens::abrir(item, chave_);
+    if (!novo && aberto) {
+        recusar(item, std::move(anterior), std::move(aberto), "não abriu");
+        return;
+    }
     const std::optional<TipoDeItem> tipoNovo = novo ? std::optional(novo->conteudo.tipo()) : std::nullopt;
-    if (anterior && !mesmoEnvelope)
-        envelopes_.substituir(id, *anterior->dados, tipoNovo ? tipoNovo : tipo);
+    if (novo && anterior && !mesmoEnvelope)
+        envelopes_.substituir(id, *anterior->dados, tipoNovo);
     envelopes_.aceitar(id, tipoNovo);
     (void)guardarCifrado(item);
     guardarAbertura(id, std::move(novo));
@@ -117,10 +124,12 @@ void Cofre::recusar(const ItemCifrado &item, std::optional<ItemCifrado> anterior
 
 void Cofre::anotarRemovidos(const TabelasAnteriores &antes)
 {
+    // Remembered only for the items that had opened here, as an incremental deletion is.
     for (auto item = antes.cifrados.cbegin(); item != antes.cifrados.cend(); ++item) {
-        const auto aberto = antes.abertos.constFind(item.key());
-        envelopes_.substituir(item.key(), *item->dados,
-                              tipoConhecido(item.key(), aberto != antes.abertos.cend() ? &*aberto : nullptr), true);
+        if (const auto aberto = antes.abertos.constFind(item.key()); aberto != antes.abertos.cend())
+            envelopes_.substituir(item.key(), *item->dados, aberto->conteudo.tipo(), true);
+        else
+            envelopes_.remover(item.key());
     }
     // A refused item the answer no longer holds is deleted too.
     for (const QString &id : envelopes_.recusados())

@@ -8,7 +8,8 @@
 // - `folhaDeEntrarDeNovo`: shown while `vista.entrandoDeNovo`; the same interface, `fechar()`
 //   ends it.
 // - `faixaDoCofre`: the banner; its root has `tipo` ("entrarDeNovo", "itensIlegiveis" or
-//   "itensRecusados"), `total` and the signal `entrarDeNovo()`.
+//   "itensRecusados"), `total`, `mantidos` (the refused items whose copy here was kept) and the
+//   signal `entrarDeNovo()`.
 // - `situacaoDaSincronia`: the sidebar's status line (empty by default).
 // - `secaoDeSenhas`, `secaoDeNotas`: the sections behind the gate.
 // These last three are plain components: the program's window binds them to the state and to
@@ -374,6 +375,13 @@ Rectangle {
                 target: faixaMostrada.item
                 property: "total"
                 value: RegrasDoCofre.totalDaFaixa(cofreNoMac.faixa, contagem.ilegiveis, contagem.recusados)
+                when: faixaMostrada.item !== null && cofreNoMac.faixa !== ""
+                restoreMode: Binding.RestoreNone
+            }
+            Binding {
+                target: faixaMostrada.item
+                property: "mantidos"
+                value: contagem.recusadosMantidos
                 when: faixaMostrada.item !== null && cofreNoMac.faixa !== ""
                 restoreMode: Binding.RestoreNone
             }

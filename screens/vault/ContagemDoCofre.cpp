@@ -45,7 +45,10 @@ void ContagemDoCofre::contar()
     int notas = 0;
     const int recusados = cofre_ ? int(cofre_->recusados().size()) : 0;
     const int ilegiveis = cofre_ ? int(cofre_->ilegiveis().size()) - recusados : 0;
+    int recusadosMantidos = 0;
     if (cofre_) {
+        for (const QString &id : cofre_->recusados())
+            recusadosMantidos += cofre_->abertos().contains(id);
         for (const ItemAberto &item : cofre_->abertos()) {
             switch (item.conteudo.tipo()) {
             case TipoDeItem::codigo:
@@ -61,10 +64,11 @@ void ContagemDoCofre::contar()
         }
     }
     if (codigos == codigos_ && senhas == senhas_ && notas == notas_ && ilegiveis == ilegiveis_
-        && recusados == recusados_)
+        && recusados == recusados_ && recusadosMantidos == recusadosMantidos_)
         return;
     ilegiveis_ = ilegiveis;
     recusados_ = recusados;
+    recusadosMantidos_ = recusadosMantidos;
     codigos_ = codigos;
     senhas_ = senhas;
     notas_ = notas;

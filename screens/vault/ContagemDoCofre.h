@@ -23,6 +23,9 @@ class ContagemDoCofre : public QObject {
     // version was refused (their last good version is shown); none counts in both.
     Q_PROPERTY(int ilegiveis READ ilegiveis NOTIFY contagemMudou)
     Q_PROPERTY(int recusados READ recusados NOTIFY contagemMudou)
+    // The refused items whose last good version is still here and shown (a refused version of
+    // a deleted item left nothing to keep).
+    Q_PROPERTY(int recusadosMantidos READ recusadosMantidos NOTIFY contagemMudou)
 
 public:
     using QObject::QObject;
@@ -34,6 +37,7 @@ public:
     [[nodiscard]] int notas() const { return notas_; }
     [[nodiscard]] int ilegiveis() const { return ilegiveis_; }
     [[nodiscard]] int recusados() const { return recusados_; }
+    [[nodiscard]] int recusadosMantidos() const { return recusadosMantidos_; }
     // The count of a section by raw value (none or unknown: the codes).
     [[nodiscard]] QVariantMap totais() const;
     [[nodiscard]] Q_INVOKABLE int total(const QString &secao) const;
@@ -53,4 +57,5 @@ private:
     int notas_ = 0;
     int ilegiveis_ = 0;
     int recusados_ = 0;
+    int recusadosMantidos_ = 0;
 };

@@ -9,6 +9,7 @@ Item {
 
     property string tipo
     property int total: 0
+    property int mantidos: 0 // of the refused items, those whose copy here was kept
 
     signal entrarDeNovo()
 
@@ -40,5 +41,6 @@ Item {
         width: parent.width
         visible: faixa.tipo === "itensRecusados"
         total: faixa.total
+        mantidos: faixa.mantidos
     }
 }

@@ -11,6 +11,7 @@ Rectangle {
     // "entrarDeNovo", "itensIlegiveis" or "itensRecusados".
     property string tipo
     property int total: 0
+    property int mantidos: 0
 
     signal entrarDeNovo()
 

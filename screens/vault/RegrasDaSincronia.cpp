@@ -78,8 +78,11 @@ QString RegrasDaSincronia::tituloDosRecusados(int total)
     return QStringLiteral("O servidor mandou versões antigas ou alteradas de %1 itens").arg(total);
 }
 
-QString RegrasDaSincronia::corpoDosRecusados(int total)
+QString RegrasDaSincronia::corpoDosRecusados(int total, int mantidos)
 {
+    if (mantidos < total)
+        return total == 1 ? QStringLiteral("O Corvane recusou essa versão.")
+                          : QStringLiteral("O Corvane recusou essas versões.");
     if (total == 1)
         return QStringLiteral("O Corvane recusou essa versão e manteve a cópia deste computador.");
     return QStringLiteral("O Corvane recusou essas versões e manteve as cópias deste computador.");

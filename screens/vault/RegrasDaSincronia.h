@@ -41,9 +41,10 @@ public:
 
     // "1 item ainda não abriu neste computador" or "<n> itens ainda não abriram neste computador".
     [[nodiscard]] Q_INVOKABLE static QString tituloDosIlegiveis(int total);
-    // The refused-versions banner's title and body, in the singular only for one item.
+    // The refused-versions banner's title and body, in the singular only for one item. The body
+    // says the copy of this computer was kept only when all `total` items kept theirs (`mantidos`).
     [[nodiscard]] Q_INVOKABLE static QString tituloDosRecusados(int total);
-    [[nodiscard]] Q_INVOKABLE static QString corpoDosRecusados(int total);
+    [[nodiscard]] Q_INVOKABLE static QString corpoDosRecusados(int total, int mantidos);
 
     // What the re-sign-in sheet says on success: "Sincronizado" only when the store's last sync
     // advanced and no failure flag is up afterwards; otherwise the neutral sentence.

@@ -24,7 +24,8 @@ class TesteAberturaDoCofre : public AmbienteDoCofre {
 protected:
     // `quantidade` items of the three kinds, among them items sealed with another key, a damaged
     // envelope, deleted and content-less items, and ids repeated later in the copy, of the same
-    // kind (the last one applied wins, as from the server).
+    // kind and opening (the last one applied wins, as from the server, where one that does not
+    // open never replaces one that did).
     [[nodiscard]] QList<ItemCifrado> itensVariados(int quantidade) const
     {
         const QByteArray outraChave = Cripto::bytesAleatorios(32);
@@ -37,8 +38,8 @@ protected:
             const ObjetoJSON conteudo = item.tipo == TipoDeItem::codigo ? codigo(QStringLiteral("C%1").arg(n))
                                         : item.tipo == TipoDeItem::senha ? senha(QStringLiteral("S%1").arg(n))
                                                                          : nota(QStringLiteral("N%1").arg(n));
-            item.dados = selar(conteudo, item.id, n % 41 == 5 ? outraChave : chave);
-            if (n % 53 == 7)
+            item.dados = selar(conteudo, item.id, n % 41 == 5 && numero == n ? outraChave : chave);
+            if (n % 53 == 7 && numero == n)
                 item.dados = item.dados->texto().chopped(3) + QStringLiteral("AAA"); // damaged tag
             if (n % 67 == 9)
                 item.apagadoEm = QStringLiteral("2025-03-02T12:00:00.000Z");

@@ -266,7 +266,8 @@ TEST_F(TesteSincronia, SincroniaSemNovidadeNaoReescreveACopiaMasUmaMudancaSim)
 }
 
 // A server that serves again an envelope this computer saw replaced (in any spelling, however
-// many versions ago), or another kind for an item it opened, is refused: the last good version
+// many versions ago, whatever junk came between), another kind for an item it opened, or a
+// version that does not open for it, is refused: the last good version
 // stays shown and counts as refused, also across restarts and complete answers; a new version
 // is accepted again, and so is the current one in another spelling.
 TEST_F(TesteSincronia, EnvelopeSubstituidoOuTipoTrocadoPeloServidorSaoRecusados)
@@ -277,11 +278,15 @@ TEST_F(TesteSincronia, EnvelopeSubstituidoOuTipoTrocadoPeloServidorSaoRecusados)
         const char *nome;
         TipoDeItem tipo;
         V2 v2;
-        bool reiniciar; // the store is rebuilt from the local copy before the server misbehaves
-        bool completa;  // the misbehaving answer is complete
-        std::optional<TipoDeItem> outroTipo; // the current envelope under another kind; none: V1 again
+        bool reiniciar = false; // the store is rebuilt from the local copy before the server misbehaves
+        bool completa = false;  // the misbehaving answer is complete
+        std::optional<TipoDeItem> outroTipo = {}; // the current envelope under another kind; none: V1 again
         QString (*grafia)(const QString &) = nullptr; // how the server spells V1 again (none: as written)
         int versoesNovas = 1; // V2 and on, one after another
+        int lixo = 0; // junk versions of the item first, in an answer of their own (another account's)
+        int lixoDeOutros = 0; // and junk items, deleted then (a complete answer leaves them out)
+        bool apagado = false; // the item was deleted before the server misbehaves
+        QString (*grafiaGuardada)(const QString &) = nullptr; // V1 as first held; it comes back as written
     } casos[] = {
         {"V1 again after V2 from another computer", TipoDeItem::senha, V2::deOutroComputador, false, false, {}},
         {"V1 again after V2 saved here", TipoDeItem::senha, V2::desteComputador, false, false, {}},
@@ -303,7 +308,21 @@ TEST_F(TesteSincronia, EnvelopeSubstituidoOuTipoTrocadoPeloServidorSaoRecusados)
         {"V1 after 17 newer versions", TipoDeItem::senha, V2::deOutroComputador, false, false, {}, nullptr, 17},
         {"V1 with \"=\" after 17 newer versions saved here, after a restart", TipoDeItem::nota, V2::desteComputador,
          true, false, {}, comIgual, 17},
+        {.nome = "V1 held with \"=\", served as written", .tipo = TipoDeItem::senha, .v2 = V2::deOutroComputador,
+         .grafiaGuardada = comIgual},
+        {.nome = "V1 after one version that does not open", .tipo = TipoDeItem::nota, .v2 = V2::desteComputador,
+         .reiniciar = true, .completa = true, .lixo = 1},
+        {.nome = "V1 after more junk versions than remembered", .tipo = TipoDeItem::senha,
+         .v2 = V2::deOutroComputador, .lixo = EnvelopesSubstituidos::resumosPorItem + 8},
+        {.nome = "a deleted item after more junk versions of it than remembered", .tipo = TipoDeItem::nota,
+         .v2 = V2::desteComputador, .lixo = EnvelopesSubstituidos::resumosPorItem + 8, .apagado = true},
+        {.nome = "a deleted item after more junk items deleted than remembered", .tipo = TipoDeItem::codigo,
+         .v2 = V2::nenhuma, .lixoDeOutros = EnvelopesSubstituidos::removidosGuardados + 6, .apagado = true},
+        {.nome = "a deleted item after more junk items than remembered left out of a complete answer",
+         .tipo = TipoDeItem::senha, .v2 = V2::deOutroComputador, .completa = true,
+         .lixoDeOutros = EnvelopesSubstituidos::removidosGuardados + 6, .apagado = true},
     };
+    const CapturaDoLog log; // one line per refused version
     for (const auto &caso : casos) {
         SCOPED_TRACE(caso.nome);
         CopiaDoCofre::apagar();
@@ -313,11 +332,11 @@ TEST_F(TesteSincronia, EnvelopeSubstituidoOuTipoTrocadoPeloServidorSaoRecusados)
                                                                                                    : senha(titulo);
         };
         // V1's nonce is written with "-" and "_" ("----____" and then random).
-        const ItemCifrado v1 = gravarNoServidor(
-            id, caso.tipo,
-            Cripto::selarEnvelope(ValorJSON::objeto(conteudo(QStringLiteral("V1"))).escritoEmUTF8(), chave,
-                                  Cripto::rotuloDoItem(id),
-                                  QByteArray::fromHex("fbefbeffffff") + Cripto::bytesAleatorios(6)));
+        const QString selado = Cripto::selarEnvelope(
+            ValorJSON::objeto(conteudo(QStringLiteral("V1"))).escritoEmUTF8(), chave, Cripto::rotuloDoItem(id),
+            QByteArray::fromHex("fbefbeffffff") + Cripto::bytesAleatorios(6));
+        const ItemCifrado v1 =
+            gravarNoServidor(id, caso.tipo, caso.grafiaGuardada ? caso.grafiaGuardada(selado) : selado);
         auto cofre = novoCofre();
         sincronizar(*cofre);
         QString esperado = QStringLiteral("V1");
@@ -332,28 +351,50 @@ TEST_F(TesteSincronia, EnvelopeSubstituidoOuTipoTrocadoPeloServidorSaoRecusados)
         }
         ASSERT_EQ(cofre->itemAberto(id)->titulo(), esperado);
         const std::optional<TextoSelado> guardado = cofre->cifrados().value(id).dados;
+        if (caso.apagado) {
+            (void)servidor.estado().apagarItem(email, id);
+            sincronizar(*cofre);
+        }
         if (caso.reiniciar)
             cofre = novoCofre();
+        QList<ItemCifrado> lixo, apagados;
+        for (int n = 0; n < caso.lixo + caso.lixoDeOutros; ++n) {
+            ItemCifrado versao = v1;
+            versao.id = n < caso.lixo ? id : id + QString::number(n);
+            versao.dados = selar(conteudo(QStringLiteral("lixo")), versao.id, Cripto::bytesAleatorios(32));
+            lixo.append(versao);
+            versao.dados.reset();
+            versao.apagadoEm = versao.criadoEm;
+            if (n >= caso.lixo && !caso.completa)
+                apagados.append(versao);
+        }
+        if (!lixo.isEmpty()) {
+            servidor.falharProximas(1, Servidor::Falha::bruta(200, respostaDoCofre(v1.revisao, lixo, false)));
+            sincronizar(*cofre);
+        }
 
-        QString envelope = (caso.outroTipo ? *guardado : *v1.dados).texto();
+        QString envelope = caso.outroTipo ? guardado->texto() : selado;
         if (caso.grafia) {
             envelope = caso.grafia(envelope);
             ASSERT_NE(envelope, v1.dados->texto());
             ASSERT_EQ(ItemCifrado::abrir(envelope, id, chave), conteudo(QStringLiteral("V1"))) << "not V1 any more";
         }
         const ItemCifrado servido = gravarNoServidor(id, caso.outroTipo.value_or(caso.tipo), envelope);
-        if (caso.completa)
-            servidor.falharProximas(1, Servidor::Falha::bruta(200, respostaDoCofre(servido.revisao, {servido}, true)),
+        if (caso.completa || !apagados.isEmpty())
+            servidor.falharProximas(1, Servidor::Falha::bruta(
+                                           200, respostaDoCofre(servido.revisao, apagados << servido, caso.completa)),
                                     "GET", "/v1/cofre");
         sincronizar(*cofre);
         for (const bool reiniciado : {false, true}) {
             SCOPED_TRACE(reiniciado);
             if (reiniciado)
                 cofre = novoCofre();
-            ASSERT_TRUE(cofre->itemAberto(id).has_value());
-            EXPECT_EQ(cofre->itemAberto(id)->titulo(), esperado);
-            EXPECT_EQ(cofre->itemAberto(id)->conteudo.tipo(), caso.tipo);
-            EXPECT_EQ(cofre->cifrados().value(id).dados, guardado);
+            ASSERT_EQ(cofre->itemAberto(id).has_value(), !caso.apagado);
+            if (!caso.apagado) {
+                EXPECT_EQ(cofre->itemAberto(id)->titulo(), esperado);
+                EXPECT_EQ(cofre->itemAberto(id)->conteudo.tipo(), caso.tipo);
+                EXPECT_EQ(cofre->cifrados().value(id).dados, guardado);
+            }
             EXPECT_EQ(cofre->ilegiveis(), IdsDeItens{id});
             EXPECT_EQ(cofre->recusados(), IdsDeItens{id});
             conferirCopia(*cofre);

@@ -246,6 +246,17 @@ TEST_F(SincroniaNaTela, FaixasNoSingularNoPluralEAPrecedenciaDaSessao)
         EXPECT_FALSE(item(recusados)->findChild<QQuickItem *>(QStringLiteral("botaoDaFaixa"))->isVisible());
         capturar(QString::fromLatin1(esperados[i][2]));
     }
+    // An old version of an item deleted since is refused with nothing here to keep: not said to be kept.
+    const QString apagado = cofre().cifrados().value(ids[0]).dados->texto();
+    (void)servidor.estado().apagarItem(email, ids[0]);
+    Testes::executar(cofre().sincronizar());
+    (void)servidor.estado().gravarItem(email, ids[0], valorBruto(TipoDeItem::nota), apagado);
+    sincronizarEMostrar();
+    EXPECT_EQ(texto(recusados, "corpoDaFaixa"), QStringLiteral("O Corvane recusou essas versões."));
+    // A version that does not open, of an item shown here, is refused too: the password would not open it.
+    semear(TipoDeItem::nota, nota, true, ids[1]);
+    sincronizarEMostrar();
+    EXPECT_TRUE(visivel(recusados) && !visivel(QStringLiteral("faixaDeItensIlegiveis")));
 
     // An item that does not open goes first (the password may open it); refused ones are not counted.
     semear(TipoDeItem::nota, ObjetoJSON(), true);
