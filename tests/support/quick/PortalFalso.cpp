@@ -103,10 +103,11 @@ PortalFalso::~PortalFalso()
     }
 }
 
-void PortalFalso::responderCaptura(uint codigo, const QImage &imagem)
+void PortalFalso::responderCaptura(uint codigo, const QImage &imagem, const QString &arquivo)
 {
     codigoDaCaptura_ = codigo;
     imagemDaCaptura_ = imagem;
+    arquivoDaCaptura_ = arquivo;
 }
 
 void PortalFalso::responderArquivo(uint codigo, const QStringList &arquivos)
@@ -153,7 +154,9 @@ bool PortalFalso::handleMessage(const QDBusMessage &mensagem, const QDBusConnect
     uint codigo = 2;
     if (captura) {
         codigo = codigoDaCaptura_;
-        if (!imagemDaCaptura_.isNull()) {
+        if (!arquivoDaCaptura_.isEmpty()) {
+            resultados.insert(QStringLiteral("uri"), QUrl::fromLocalFile(arquivoDaCaptura_).toString());
+        } else if (!imagemDaCaptura_.isNull()) {
             // Like the real portal: a new world-readable file among the pictures.
             const QString caminho = pasta_.filePath(QStringLiteral("Captura %1.png").arg(entregues_.size() + 1));
             imagemDaCaptura_.save(caminho);
