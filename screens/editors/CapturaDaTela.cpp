@@ -129,6 +129,11 @@ PedidoAoPortal::Chamada chamadaDoPortal()
                                     {QString()}, {}, esperaDoPortal};
     chamada.opcoes.insert(QStringLiteral("interactive"), false);
     chamada.opcoes.insert(QStringLiteral("modal"), true);
+    // A shot nobody waits for any more is no less world-readable.
+    chamada.descartar = [](const QList<QUrl> &arquivos) {
+        for (const QUrl &arquivo : arquivos)
+            (void)lerERemover(arquivo.toLocalFile());
+    };
     return chamada;
 }
 

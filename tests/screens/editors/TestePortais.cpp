@@ -279,9 +279,19 @@ TEST_F(Portais, RespostasDaCapturaNoBarramento)
         EXPECT_TRUE(QFileInfo::exists(arquivo));
     }
 
+    // The editor goes while the portal is still at it: the request is closed, and the shot that
+    // comes all the same is removed.
+    falso.definirDemora(1500);
+    falso.responderCaptura(0, comQR);
+    const qsizetype antes = falso.pedidos().size();
+    modelo->lerATela();
+    ASSERT_TRUE(esperarAte([&] { return falso.pedidos().size() > antes; }));
+    modelo.reset();
+    EXPECT_TRUE(esperarAte([&] { return falso.pedidos().at(antes).fechado; })) << "o pedido ao portal ficou aberto";
+    EXPECT_TRUE(esperarAte([&] { return !QFile::exists(falso.arquivosEntregues().constLast()); }));
     for (const QString &arquivo : falso.arquivosEntregues())
         EXPECT_FALSE(QFile::exists(arquivo)) << "a captura do portal é apagada depois de lida: " << arquivo.toStdString();
-    EXPECT_FALSE(estado->capturandoATela());
+    EXPECT_TRUE(esperarAte([&] { return !estado->capturandoATela(); }));
 }
 
 TEST_F(Portais, SemPortalNoBarramentoACapturaFalha)
@@ -393,6 +403,7 @@ TEST_F(Portais, DeUmaImagemPeloSeletorDoDesktop)
     ASSERT_NE(ajudante, getpid());
     modelo.reset();
     EXPECT_TRUE(esperarAte([&] { return kill(ajudante, 0) != 0; })) << "o ajudante continua rodando";
+    EXPECT_TRUE(mudo.pedidos().constFirst().fechado) << "o diálogo do desktop ficou aberto";
     EXPECT_FALSE(estado->capturandoATela());
 }
 

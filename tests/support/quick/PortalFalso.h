@@ -53,6 +53,10 @@ public:
         // Whether this process (the program under test) was dumpable at any moment from the
         // request until the answer went: sampled when it came and every few milliseconds after.
         bool dumpavel = false;
+        // The request's object, and whether the caller asked it closed (the answer goes all
+        // the same, as one already on its way does).
+        QString objeto{};
+        bool fechado = false;
     };
 
     // Takes the portal's names on `barramento`; `comArmazem` also the permission store's.
