@@ -22,8 +22,14 @@ namespace {
 constexpr qsizetype limiteDaMensagem = 16 * 1024;
 constexpr int esperaDaConexaoMs = 1000;
 constexpr int tentativasDeEncaminhar = 10;
-// A sender that keeps its connection open after its first line is not waited for longer.
+// A start's whole message, counted from its connection; a sender that keeps its connection open
+// after its first line is not waited for longer than the second.
+constexpr int esperaDaMensagemMs = 1000;
 constexpr int esperaDaSegundaLinhaMs = 300;
+// A start connects, writes a line or two and hangs up: a few at once are plenty. Any more are
+// closed at once, so idle clients cannot use up this process's descriptors (Qt's server stops
+// listening when it cannot accept).
+constexpr int limiteDeConexoes = 16;
 constexpr qsizetype limiteDoToken = 512;
 
 bool ehUrlDoCorvane(const QString &texto)
@@ -141,7 +147,7 @@ InstanciaUnica::Papel InstanciaUnica::iniciar(const QStringList &argumentos)
                 return Papel::encaminhou;
             QThread::msleep(100);
         }
-        return Papel::falhou;
+        return Papel::naoAtendeu;
     }
 
     // A crashed instance leaves its socket file behind.
@@ -172,13 +178,21 @@ bool InstanciaUnica::enviar(const QByteArray &mensagem)
 void InstanciaUnica::novaConexao()
 {
     while (QLocalSocket *socket = servidor_.nextPendingConnection()) {
+        if (conexoes_ >= limiteDeConexoes) {
+            socket->abort();
+            socket->deleteLater();
+            continue;
+        }
+        ++conexoes_;
+        connect(socket, &QObject::destroyed, this, [this] { --conexoes_; });
         // The command's line may be followed by a token's: the message is read once both lines
-        // are in, or the sender has hung up, or shortly after the first line.
+        // are in, or the sender has hung up, or shortly after the first line, or once its time
+        // is up; a connection that sent no whole line by then is closed with nothing done.
         auto recebido = std::make_shared<QByteArray>();
         auto atendida = std::make_shared<bool>(false);
         auto *prazo = new QTimer(socket);
         prazo->setSingleShot(true);
-        prazo->setInterval(esperaDaSegundaLinhaMs);
+        prazo->start(esperaDaMensagemMs);
         const auto concluir = [this, socket, recebido, atendida] {
             if (*atendida)
                 return;
@@ -195,8 +209,8 @@ void InstanciaUnica::novaConexao()
                 socket->abort();
                 return false;
             }
-            if (recebido->contains('\n') && !prazo->isActive())
-                prazo->start();
+            if (recebido->contains('\n') && prazo->remainingTime() > esperaDaSegundaLinhaMs)
+                prazo->start(esperaDaSegundaLinhaMs);
             return recebido->count('\n') >= 2;
         };
         connect(prazo, &QTimer::timeout, this, concluir);

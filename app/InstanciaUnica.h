@@ -22,6 +22,8 @@ public:
     enum class Papel {
         primeira,   // this process is the running instance and listens
         encaminhou, // another instance runs and got the message: exit
+        naoAtendeu, // another instance holds the lock but did not take the message: exit all the
+                    // same, rather than open the same vault a second time beside it
         falhou,     // neither listening nor forwarding worked: run on alone
     };
 
@@ -77,4 +79,5 @@ private:
     QString base_;
     std::unique_ptr<QLockFile> trava_;
     QLocalServer servidor_;
+    int conexoes_ = 0;
 };

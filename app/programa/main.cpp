@@ -82,8 +82,17 @@ int main(int argc, char **argv)
     }
 
     InstanciaUnica instancia;
-    if (instancia.iniciar(argumentos) == InstanciaUnica::Papel::encaminhou)
+    switch (instancia.iniciar(argumentos)) {
+    case InstanciaUnica::Papel::encaminhou:
         return 0;
+    case InstanciaUnica::Papel::naoAtendeu:
+        // A second window on the same vault would race the first one's writes.
+        std::fputs("corvane: o Corvane já está aberto, mas não respondeu\n", stderr);
+        return 1;
+    case InstanciaUnica::Papel::primeira:
+    case InstanciaUnica::Papel::falhou:
+        break;
+    }
     // Before any key could be made: without a store the vault cannot be kept, and the user is
     // told what to do about it.
     if (const auto aviso = CofreDeSegredos::avisoSemSecretService()) {

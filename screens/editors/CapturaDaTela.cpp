@@ -23,6 +23,10 @@
 #include <chrono>
 #include <exception>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 using namespace std::chrono_literals;
 
 namespace CapturaDaTela {
@@ -78,18 +82,6 @@ QList<QImage> capturarNoX11()
     return telas;
 }
 
-// The portal saved the screenshot among the user's pictures, world-readable; it holds whatever
-// secret was on the screen, so it is read and removed at once. Worker thread.
-QImage lerERemover(const QString &arquivo)
-{
-    QImageReader leitor(arquivo);
-    QImage imagem = leitor.read();
-    QFile::remove(arquivo);
-    if (imagemEmBranco(imagem))
-        return {};
-    return imagem;
-}
-
 QStringList nossosIds()
 {
     // A program outside a sandbox is known to the portal by an empty id.
@@ -137,7 +129,43 @@ PedidoAoPortal::Chamada chamadaDoPortal()
                                     {QString()}, {}, esperaDoPortal};
     chamada.opcoes.insert(QStringLiteral("interactive"), false);
     chamada.opcoes.insert(QStringLiteral("modal"), true);
+    // A shot nobody waits for any more is no less world-readable.
+    chamada.descartar = [](const QList<QUrl> &arquivos) {
+        for (const QUrl &arquivo : arquivos)
+            (void)lerERemover(arquivo.toLocalFile());
+    };
     return chamada;
+}
+
+QImage lerERemover(const QString &arquivo)
+{
+    // Never through a link, and never a FIFO or a device, which could block a reader for good or
+    // be something else altogether: checked before opening, and the opened file checked again.
+    const QByteArray caminho = QFile::encodeName(arquivo);
+    struct stat antes {};
+    if (caminho.isEmpty() || ::lstat(caminho.constData(), &antes) != 0 || !S_ISREG(antes.st_mode))
+        return {};
+    const int descritor = ::open(caminho.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (descritor < 0)
+        return {};
+    struct stat aberto {};
+    QFile entrada;
+    if (::fstat(descritor, &aberto) != 0 || aberto.st_dev != antes.st_dev || aberto.st_ino != antes.st_ino ||
+        !entrada.open(descritor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(descritor);
+        return {};
+    }
+    QImageReader leitor(&entrada);
+    const QImage imagem = leitor.read();
+    entrada.close();
+    // Only what decoded as an image is the portal's shot; and only while the name still leads to
+    // the file that was read.
+    struct stat agora {};
+    if (imagem.isNull() || ::lstat(caminho.constData(), &agora) != 0 || agora.st_dev != aberto.st_dev ||
+        agora.st_ino != aberto.st_ino)
+        return {};
+    ::unlink(caminho.constData());
+    return imagemEmBranco(imagem) ? QImage() : imagem;
 }
 
 QCoro::Task<> esperarVoltarAoPrimeiroPlano()

@@ -26,6 +26,11 @@ namespace CapturaDaTela {
 // The screenshot portal's call, as the portal's helper makes it.
 [[nodiscard]] PedidoAoPortal::Chamada chamadaDoPortal();
 
+// The portal's screenshot, read and removed at once: it is world-readable and holds whatever
+// secret was on the screen. Only a regular file is read, and removed only once it decoded as an
+// image; null for anything else, and for a blank shot. Any thread.
+[[nodiscard]] QImage lerERemover(const QString &arquivo);
+
 // Returns once the program is in the foreground again, or after a second and a half: a desktop
 // dialog or a capture that took the focus may still be giving it back.
 [[nodiscard]] QCoro::Task<> esperarVoltarAoPrimeiroPlano();

@@ -2,6 +2,7 @@
 
 #include "CapturaDaTela.h"
 #include "SeletorDeImagem.h"
+#include "servicos/PoolDeTrabalho.h"
 
 #include <QCoreApplication>
 #include <QCoro/QCoroProcess>
@@ -12,17 +13,20 @@
 #include <QDBusObjectPath>
 #include <QDBusPendingCall>
 #include <QDBusPendingReply>
+#include <QDeadlineTimer>
 #include <QProcess>
+#include <QSocketNotifier>
+#include <QThreadPool>
 #include <QTimer>
 #include <QUuid>
 
-#include <sys/prctl.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <csignal>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
 using namespace std::chrono_literals;
 
@@ -73,22 +77,91 @@ std::chrono::milliseconds limiteDaChamada(const Chamada &chamada)
     return std::min<std::chrono::milliseconds>(chamada.espera, 2min);
 }
 
-// Receives the portal's answer to one request.
-class Ouvinte : public QObject {
-    Q_OBJECT
-public slots:
-    void receber(uint codigo, const QVariantMap &resultados) { emit chegou(codigo, resultados); }
-signals:
-    void chegou(uint codigo, QVariantMap resultados);
-};
-
 struct RespostaDoBarramento {
     uint codigo = 2;
     QVariantMap resultados;
 };
 
-// The call itself, in the helper: a handle token is added to the options.
-QCoro::Task<std::optional<RespostaDoBarramento>> chamar(QDBusConnection barramento, Chamada chamada)
+// What one side of a request waits on: the portal's answer (in the helper), the end of a call or
+// of the helper, and the request given up. In the helper, the program's end of its standard
+// input is that: the program holds it open while it waits for the answer, and it closes on
+// purpose or with the program itself, however that ends.
+class Ouvinte : public QObject {
+    Q_OBJECT
+public:
+    void ouvirAEntrada()
+    {
+        entrada_ = std::make_unique<QSocketNotifier>(STDIN_FILENO, QSocketNotifier::Read);
+        connect(entrada_.get(), &QSocketNotifier::activated, this, [this] {
+            char descartados[256];
+            const ssize_t lidos = ::read(STDIN_FILENO, descartados, sizeof descartados);
+            if (lidos > 0 || (lidos < 0 && errno == EINTR))
+                return;
+            entrada_->setEnabled(false);
+            desistir();
+        });
+    }
+    void desistir()
+    {
+        desistiu_ = true;
+        emit mudou();
+    }
+    [[nodiscard]] bool desistiu() const { return desistiu_; }
+
+    std::optional<RespostaDoBarramento> recebida;
+
+public slots:
+    void receber(uint codigo, const QVariantMap &resultados)
+    {
+        if (!recebida)
+            recebida = RespostaDoBarramento{codigo, resultados};
+        emit mudou();
+    }
+signals:
+    void mudou();
+
+private:
+    std::unique_ptr<QSocketNotifier> entrada_;
+    bool desistiu_ = false;
+};
+
+// Waits until `pronto` holds or `prazo` has passed.
+QCoro::Task<> esperarAte(Ouvinte &ouvinte, std::function<bool()> pronto, QDeadlineTimer prazo)
+{
+    while (!pronto() && !prazo.hasExpired())
+        co_await qCoro(&ouvinte, &Ouvinte::mudou, std::chrono::milliseconds(prazo.remainingTime()));
+}
+
+bool arquivoLocal(const QUrl &endereco)
+{
+    return endereco.isValid() && endereco.scheme() == QLatin1String("file") && endereco.host().isEmpty() &&
+           !endereco.hasQuery() && !endereco.hasFragment() && endereco.path().startsWith(QLatin1Char('/'));
+}
+
+// The files an answer hands over: the screenshot's "uri", the chooser's "uris".
+QList<QUrl> arquivosDaResposta(const QVariantMap &resultados)
+{
+    QStringList enderecos = resultados.value(QStringLiteral("uris")).toStringList();
+    if (const QString uri = resultados.value(QStringLiteral("uri")).toString(); !uri.isEmpty())
+        enderecos.prepend(uri);
+    QList<QUrl> arquivos;
+    for (const QString &endereco : std::as_const(enderecos))
+        arquivos.append(QUrl(endereco));
+    return arquivos;
+}
+
+// Asks the portal to drop a request it still holds, and its dialog with it.
+QCoro::Task<> fechar(QDBusConnection barramento, QString caminho)
+{
+    const QDBusMessage pedido = QDBusMessage::createMethodCall(
+        servicoDoPortal, caminho, QStringLiteral("org.freedesktop.portal.Request"), QStringLiteral("Close"));
+    QDBusPendingCallWatcher fechamento(barramento.asyncCall(pedido, 5000));
+    co_await qCoro(&fechamento, &QDBusPendingCallWatcher::finished);
+}
+
+// The call itself, in the helper: a handle token is added to the options. Nothing when no answer
+// came in time or the program gave the request up first.
+QCoro::Task<std::optional<RespostaDoBarramento>> chamar(QDBusConnection barramento, Chamada chamada, Ouvinte &ouvinte)
 {
     if (!barramento.isConnected())
         co_return std::nullopt;
@@ -98,13 +171,8 @@ QCoro::Task<std::optional<RespostaDoBarramento>> chamar(QDBusConnection barramen
     const QString caminho = objetoDoPortal + QStringLiteral("/request/") + remetente + QLatin1Char('/') + ficha;
 
     // Subscribed before asking, so an immediate answer is not missed.
-    Ouvinte ouvinte;
     barramento.connect(servicoDoPortal, caminho, QStringLiteral("org.freedesktop.portal.Request"),
                        QStringLiteral("Response"), &ouvinte, SLOT(receber(uint, QVariantMap)));
-    std::optional<RespostaDoBarramento> recebida;
-    QObject::connect(&ouvinte, &Ouvinte::chegou, &ouvinte, [&recebida](uint codigo, const QVariantMap &resultados) {
-        recebida = RespostaDoBarramento{codigo, resultados};
-    });
 
     QDBusMessage pedido = QDBusMessage::createMethodCall(servicoDoPortal, objetoDoPortal, chamada.interface, chamada.metodo);
     chamada.opcoes.insert(QStringLiteral("handle_token"), ficha);
@@ -112,41 +180,86 @@ QCoro::Task<std::optional<RespostaDoBarramento>> chamar(QDBusConnection barramen
     pedido.setArguments(chamada.argumentos);
     // The call itself waits longer than D-Bus's 25 s: a portal started by this first call can
     // take that long on a busy machine. The answer has its own wait below.
+    const QDeadlineTimer prazoDaChamada(limiteDaChamada(chamada));
     QDBusPendingCallWatcher resposta(barramento.asyncCall(pedido, int(limiteDaChamada(chamada).count())));
-    co_await qCoro(&resposta, &QDBusPendingCallWatcher::finished);
+    QObject::connect(&resposta, &QDBusPendingCallWatcher::finished, &ouvinte, &Ouvinte::mudou);
+    co_await esperarAte(ouvinte, [&] { return resposta.isFinished() || ouvinte.desistiu(); }, prazoDaChamada);
     // The portal may ask the user first: the answer waits for them.
-    if (!QDBusPendingReply<QDBusObjectPath>(resposta).isError() && !recebida)
-        co_await qCoro(&ouvinte, &Ouvinte::chegou, chamada.espera);
+    const QDeadlineTimer prazoDaResposta(chamada.espera);
+    if (resposta.isFinished() && !resposta.isError())
+        co_await esperarAte(ouvinte, [&] { return ouvinte.recebida || ouvinte.desistiu(); }, prazoDaResposta);
+    if (!ouvinte.recebida) {
+        // Given up, or no answer in time: the portal drops the request. An answer already on its
+        // way may come all the same; while the wait lasts, the files it names are not left behind.
+        const bool descartarTardia = ouvinte.desistiu() && chamada.descartar;
+        if (descartarTardia)
+            co_await esperarAte(ouvinte, [&] { return resposta.isFinished(); }, prazoDaChamada);
+        if (resposta.isFinished() && !resposta.isError())
+            co_await fechar(barramento, caminho);
+        if (descartarTardia) {
+            co_await esperarAte(ouvinte, [&] { return ouvinte.recebida.has_value(); }, prazoDaResposta);
+            if (ouvinte.recebida) {
+                QList<QUrl> arquivos = arquivosDaResposta(ouvinte.recebida->resultados);
+                arquivos.removeIf([](const QUrl &arquivo) { return !arquivoLocal(arquivo); });
+                chamada.descartar(arquivos);
+            }
+            ouvinte.recebida.reset();
+        }
+    }
     barramento.disconnect(servicoDoPortal, caminho, QStringLiteral("org.freedesktop.portal.Request"),
                           QStringLiteral("Response"), &ouvinte, SLOT(receber(uint, QVariantMap)));
-    co_return recebida;
+    co_return ouvinte.recebida;
 }
 
-// The helper's answer: "resposta N", then one "arquivo" line per file the portal handed over
-// (the screenshot's "uri", the chooser's "uris"), fully encoded so that a line is one URI.
+// The helper's answer: "resposta N", then one "arquivo" line per file the portal handed over,
+// fully encoded so that a line is one URI.
 QByteArray saidaDaResposta(const RespostaDoBarramento &resposta)
 {
     QByteArray saida = "resposta " + QByteArray::number(resposta.codigo) + '\n';
-    QStringList enderecos = resposta.resultados.value(QStringLiteral("uris")).toStringList();
-    if (const QString uri = resposta.resultados.value(QStringLiteral("uri")).toString(); !uri.isEmpty())
-        enderecos.prepend(uri);
-    for (const QString &endereco : std::as_const(enderecos))
-        saida += "arquivo " + QUrl(endereco).toEncoded(QUrl::FullyEncoded) + '\n';
+    for (const QUrl &arquivo : arquivosDaResposta(resposta.resultados))
+        saida += "arquivo " + arquivo.toEncoded(QUrl::FullyEncoded) + '\n';
     return saida;
 }
 
 QCoro::Task<> atender(Chamada chamada, QByteArray *saida)
 {
-    const std::optional<RespostaDoBarramento> resposta = co_await chamar(QDBusConnection::sessionBus(), std::move(chamada));
+    Ouvinte ouvinte;
+    ouvinte.ouvirAEntrada();
+    const std::optional<RespostaDoBarramento> resposta =
+        co_await chamar(QDBusConnection::sessionBus(), std::move(chamada), ouvinte);
     if (resposta)
         *saida = saidaDaResposta(*resposta);
     QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
 }
 
-bool arquivoLocal(const QUrl &endereco)
+// Reads what the helper printed, no further than an answer can be long.
+void lerSaida(QProcess &ajudante, QByteArray &saida)
 {
-    return endereco.isValid() && endereco.scheme() == QLatin1String("file") && endereco.host().isEmpty() &&
-           !endereco.hasQuery() && !endereco.hasFragment() && endereco.path().startsWith(QLatin1Char('/'));
+    saida += ajudante.read(limiteDaSaida + 1 - saida.size());
+    if (saida.size() > limiteDaSaida)
+        ajudante.kill();
+}
+
+// A helper whose answer is no longer wanted may still be closing its request: it is left to end
+// by itself, and killed if it outlives `limite`. An answer it printed before it heard of that
+// still names the portal's files, which `descartar` takes, off this thread.
+void soltar(std::unique_ptr<QProcess> ajudante, std::function<void(const QList<QUrl> &)> descartar, QByteArray saida,
+            std::chrono::milliseconds limite)
+{
+    QProcess *solto = ajudante.release();
+    auto lida = std::make_shared<QByteArray>(std::move(saida));
+    QObject::connect(solto, &QProcess::readyReadStandardOutput, solto, [solto, lida] { lerSaida(*solto, *lida); });
+    QObject::connect(solto, &QProcess::finished, solto,
+                     [solto, lida, descartar = std::move(descartar)](int codigo, QProcess::ExitStatus fim) {
+                         lerSaida(*solto, *lida);
+                         const std::optional<Resposta> resposta = fim == QProcess::NormalExit && codigo == 0
+                                                                      ? lerSaidaDoAjudante(*lida)
+                                                                      : std::nullopt;
+                         if (resposta && descartar && !resposta->arquivos.isEmpty())
+                             PoolDeTrabalho::pool()->start([descartar, arquivos = resposta->arquivos] { descartar(arquivos); });
+                         solto->deleteLater();
+                     });
+    QTimer::singleShot(limite, solto, [solto] { solto->kill(); });
 }
 
 } // namespace
@@ -219,42 +332,46 @@ QCoro::Task<std::optional<Resposta>> pedir(Tipo tipo, QString janelaPai, QObject
     const std::optional<Chamada> chamada = chamadaDoTipo(nomeDoTipo(tipo), janelaPai);
     if (!atendeOAjudante || !chamada)
         co_return std::nullopt;
-    QProcess ajudante;
+    auto ajudante = std::make_unique<QProcess>();
     // The kernel's own link to this program's file: the same program, wherever it was started
     // from (installed, the build tree, a test), even once an upgrade has replaced the file.
-    ajudante.setProgram(QStringLiteral("/proc/self/exe"));
-    ajudante.setArguments({QString::fromLatin1(opcaoDoAjudante), nomeDoTipo(tipo), janelaPai});
+    ajudante->setProgram(QStringLiteral("/proc/self/exe"));
+    ajudante->setArguments({QString::fromLatin1(opcaoDoAjudante), nomeDoTipo(tipo), janelaPai});
     if (const std::optional<QString> &endereco = enderecoDosTestes()) {
         QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
         ambiente.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), *endereco);
-        ajudante.setProcessEnvironment(ambiente);
+        ajudante->setProcessEnvironment(ambiente);
     }
-    ajudante.setStandardInputFile(QProcess::nullDevice());
-    ajudante.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    // The helper goes when this program goes, however it ends.
-    const pid_t programa = getpid();
-    ajudante.setChildProcessModifier([programa] {
-        if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || getppid() != programa)
-            _exit(1);
-    });
+    ajudante->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    // The helper's standard input is held open here, never written: its end, on purpose or with
+    // this program however it ends, tells the helper that the answer is no longer wanted.
+    Ouvinte aviso;
     QByteArray saida;
-    QObject::connect(&ajudante, &QProcess::readyReadStandardOutput, &ajudante, [&ajudante, &saida] {
-        saida += ajudante.read(limiteDaSaida + 1 - saida.size());
-        if (saida.size() > limiteDaSaida)
-            ajudante.kill();
-    });
+    QProcess *processo = ajudante.get();
+    QObject::connect(processo, &QProcess::readyReadStandardOutput, &aviso, [processo, &saida] { lerSaida(*processo, saida); });
+    QObject::connect(processo, &QProcess::finished, &aviso, &Ouvinte::mudou);
     if (dono)
-        QObject::connect(dono, &QObject::destroyed, &ajudante, [&ajudante] { ajudante.kill(); });
-    if (!co_await qCoro(ajudante).start(QIODevice::ReadOnly))
+        QObject::connect(dono, &QObject::destroyed, &aviso, [processo, &aviso] {
+            processo->closeWriteChannel();
+            aviso.desistir();
+        });
+    if (!co_await qCoro(*processo).start(QIODevice::ReadWrite))
         co_return std::nullopt;
-    co_await qCoro(ajudante).waitForFinished(limiteDaChamada(*chamada) + chamada->espera + folgaDoAjudante);
-    if (ajudante.state() != QProcess::NotRunning) {
-        ajudante.kill();
-        co_await qCoro(ajudante).waitForFinished(5s);
+    const auto limite = limiteDaChamada(*chamada) + chamada->espera + folgaDoAjudante;
+    co_await esperarAte(aviso, [&] { return processo->state() == QProcess::NotRunning || aviso.desistiu(); },
+                        QDeadlineTimer(limite));
+    if (processo->state() != QProcess::NotRunning && aviso.desistiu()) {
+        QObject::disconnect(processo, nullptr, &aviso, nullptr);
+        soltar(std::move(ajudante), chamada->descartar, std::move(saida), limite);
         co_return std::nullopt;
     }
-    saida += ajudante.read(limiteDaSaida + 1 - saida.size());
-    if (ajudante.exitStatus() != QProcess::NormalExit || ajudante.exitCode() != 0)
+    if (processo->state() != QProcess::NotRunning) {
+        processo->kill();
+        co_await qCoro(*processo).waitForFinished(5s);
+        co_return std::nullopt;
+    }
+    lerSaida(*processo, saida);
+    if (processo->exitStatus() != QProcess::NormalExit || processo->exitCode() != 0)
         co_return std::nullopt;
     co_return lerSaidaDoAjudante(saida);
 }

@@ -18,6 +18,7 @@
 #include <QVariantMap>
 
 #include <chrono>
+#include <functional>
 #include <optional>
 
 namespace PedidoAoPortal {
@@ -39,6 +40,9 @@ struct Chamada {
     QVariantList argumentos;
     QVariantMap opcoes;
     std::chrono::milliseconds espera{0};
+    // What becomes of the files of an answer nobody waits for any more (the request given up
+    // before it came): the screenshot is removed; nothing, for files that are the user's own.
+    std::function<void(const QList<QUrl> &)> descartar{};
 };
 
 // The bus the portals are asked on: the session bus, unless a test gave another one's address
@@ -53,8 +57,10 @@ void usarBarramento(std::optional<QString> endereco);
 
 // Starts the helper for `tipo` (`janelaPai` is the portal's parent window handle, or empty) and
 // waits for its answer. Nothing when no portal answered, the helper failed or its answer was not
-// well-formed. The helper is killed when `dono` (may be null) is destroyed, when this program
-// exits, or when it has not answered within the call's own wait.
+// well-formed. When `dono` (may be null) is destroyed or this program exits, the request is given
+// up at once: the helper asks the portal to close it and, while the call's own wait lasts, still
+// discards the files of an answer that comes all the same; a helper that has not answered within
+// that wait is killed.
 [[nodiscard]] QCoro::Task<std::optional<Resposta>> pedir(Tipo tipo, QString janelaPai, QObject *dono);
 
 // The helper's standard output read strictly: bounded, printable ASCII, a first line

@@ -13,11 +13,17 @@
 #include <QGuiApplication>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QLockFile>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QSysInfo>
 #include <QTemporaryDir>
+#include <QTest>
 
+#include <algorithm>
+#include <memory>
 #include <optional>
+#include <vector>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -229,6 +235,29 @@ TEST_F(InstanciaUnicaTeste, RestosDeUmaInstanciaQueCaiuNaoImpedem)
     InstanciaUnica segunda(base());
     EXPECT_EQ(segunda.iniciar({}), InstanciaUnica::Papel::encaminhou);
     EXPECT_TRUE(mostrar.wait(5000));
+
+    // The lock held by an instance that takes no message: a start neither forwards nor runs
+    // beside it, and the program says so and leaves.
+    const QString tempo = pasta.path() + QStringLiteral("/runtime");
+    ASSERT_TRUE(QDir().mkpath(tempo + QStringLiteral("/corvane")));
+    ASSERT_TRUE(QFile::setPermissions(tempo, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    QLockFile trava(tempo + QStringLiteral("/corvane/instancia.lock"));
+    ASSERT_TRUE(trava.tryLock(0));
+    InstanciaUnica muda(tempo + QStringLiteral("/corvane/instancia"));
+    EXPECT_EQ(muda.iniciar({}), InstanciaUnica::Papel::naoAtendeu);
+    QProcess programa;
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QStringLiteral("XDG_RUNTIME_DIR"), tempo);
+    ambiente.insert(QStringLiteral("XDG_CONFIG_HOME"), pasta.path() + QStringLiteral("/config"));
+    ambiente.insert(QStringLiteral("XDG_DATA_HOME"), pasta.path() + QStringLiteral("/dados"));
+    ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    programa.setProcessEnvironment(ambiente);
+    programa.start(QStringLiteral(CORVANE_PROGRAMA_APLICATIVO), {QStringLiteral("--armazenamento-de-segredos=arquivo")});
+    EXPECT_TRUE(programa.waitForFinished(20000)) << "uma segunda instância abriu";
+    programa.kill();
+    programa.waitForFinished(5000);
+    EXPECT_EQ(programa.exitCode(), 1);
+    EXPECT_EQ(programa.readAllStandardError(), "corvane: o Corvane já está aberto, mas não respondeu\n");
 }
 
 TEST_F(InstanciaUnicaTeste, LinhaSemFimOuGrandeDemaisEDescartada)
@@ -245,6 +274,26 @@ TEST_F(InstanciaUnicaTeste, LinhaSemFimOuGrandeDemaisEDescartada)
     QSignalSpy desconectado(&socket, &QLocalSocket::disconnected);
     EXPECT_TRUE(desconectado.wait(5000));
     EXPECT_EQ(urls.count() + mostrar.count(), 0);
+
+    // Connections that send nothing, more than any starts at once: no more than a few are kept,
+    // those only for a moment, and a start still gets through.
+    std::vector<std::unique_ptr<QLocalSocket>> mudas;
+    for (int i = 0; i < 40; ++i) {
+        mudas.push_back(std::make_unique<QLocalSocket>());
+        mudas.back()->connectToServer(base());
+        ASSERT_TRUE(mudas.back()->waitForConnected(2000));
+        QCoreApplication::processEvents();
+    }
+    const auto abertas = [&mudas] {
+        return std::count_if(mudas.cbegin(), mudas.cend(),
+                             [](const auto &muda) { return muda->state() == QLocalSocket::ConnectedState; });
+    };
+    QTest::qWait(200);
+    EXPECT_LE(abertas(), 16);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return abertas() == 0; }, 5000));
+    InstanciaUnica segunda(base());
+    EXPECT_EQ(segunda.iniciar({}), InstanciaUnica::Papel::encaminhou);
+    EXPECT_TRUE(mostrar.wait(5000));
 }
 
 namespace {

@@ -11,10 +11,12 @@
 
 #include <QDBusArgument>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QPainter>
 
 #include <csignal>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -259,9 +261,37 @@ TEST_F(Portais, RespostasDaCapturaNoBarramento)
         EXPECT_FALSE(modelo->lendoATela());
         EXPECT_TRUE(janela()->isVisible()) << "a janela volta";
     }
+
+    // Names the portal could give that are not a shot of its own: refused at once, left alone.
+    const QString texto = pasta.arquivo(QStringLiteral("notas.txt"));
+    const QString link = pasta.arquivo(QStringLiteral("link.png"));
+    const QString fila = pasta.arquivo(QStringLiteral("fila.png"));
+    QFile notas(texto);
+    ASSERT_TRUE(notas.open(QIODevice::WriteOnly) && notas.write("nada de imagem\n") > 0);
+    notas.close();
+    ASSERT_TRUE(comQR.save(pasta.arquivo(QStringLiteral("qr.png"))) && QFile::link(pasta.arquivo(QStringLiteral("qr.png")), link));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fila).constData(), 0600), 0);
+    for (const QString &arquivo : {texto, link, fila}) {
+        SCOPED_TRACE(arquivo.toStdString());
+        falso.responderCaptura(0, {}, arquivo);
+        Testes::executar(modelo->lerATelaAgora());
+        EXPECT_EQ(modelo->erro(), naoDeuParaLer);
+        EXPECT_TRUE(QFileInfo::exists(arquivo));
+    }
+
+    // The editor goes while the portal is still at it: the request is closed, and the shot that
+    // comes all the same is removed.
+    falso.definirDemora(1500);
+    falso.responderCaptura(0, comQR);
+    const qsizetype antes = falso.pedidos().size();
+    modelo->lerATela();
+    ASSERT_TRUE(esperarAte([&] { return falso.pedidos().size() > antes; }));
+    modelo.reset();
+    EXPECT_TRUE(esperarAte([&] { return falso.pedidos().at(antes).fechado; })) << "o pedido ao portal ficou aberto";
+    EXPECT_TRUE(esperarAte([&] { return !QFile::exists(falso.arquivosEntregues().constLast()); }));
     for (const QString &arquivo : falso.arquivosEntregues())
         EXPECT_FALSE(QFile::exists(arquivo)) << "a captura do portal é apagada depois de lida: " << arquivo.toStdString();
-    EXPECT_FALSE(estado->capturandoATela());
+    EXPECT_TRUE(esperarAte([&] { return !estado->capturandoATela(); }));
 }
 
 TEST_F(Portais, SemPortalNoBarramentoACapturaFalha)
@@ -373,6 +403,7 @@ TEST_F(Portais, DeUmaImagemPeloSeletorDoDesktop)
     ASSERT_NE(ajudante, getpid());
     modelo.reset();
     EXPECT_TRUE(esperarAte([&] { return kill(ajudante, 0) != 0; })) << "o ajudante continua rodando";
+    EXPECT_TRUE(mudo.pedidos().constFirst().fechado) << "o diálogo do desktop ficou aberto";
     EXPECT_FALSE(estado->capturandoATela());
 }
 

@@ -85,7 +85,7 @@ PortalFalso::PortalFalso(QDBusConnection barramento, bool comArmazem)
     : barramento_(std::move(barramento)), comArmazem_(comArmazem)
 {
     qDBusRegisterMetaType<QMap<QString, QStringList>>();
-    barramento_.registerVirtualObject(caminhoDoPortal, this);
+    barramento_.registerVirtualObject(caminhoDoPortal, this, QDBusConnection::SubPath);
     barramento_.registerService(QStringLiteral("org.freedesktop.portal.Desktop"));
     if (comArmazem_) {
         barramento_.registerVirtualObject(caminhoDoArmazem, this);
@@ -103,10 +103,11 @@ PortalFalso::~PortalFalso()
     }
 }
 
-void PortalFalso::responderCaptura(uint codigo, const QImage &imagem)
+void PortalFalso::responderCaptura(uint codigo, const QImage &imagem, const QString &arquivo)
 {
     codigoDaCaptura_ = codigo;
     imagemDaCaptura_ = imagem;
+    arquivoDaCaptura_ = arquivo;
 }
 
 void PortalFalso::responderArquivo(uint codigo, const QStringList &arquivos)
@@ -136,6 +137,12 @@ bool PortalFalso::handleMessage(const QDBusMessage &mensagem, const QDBusConnect
             {QVariant::fromValue(permissoes_), QVariant::fromValue(QDBusVariant(QVariant(QString())))}));
         return true;
     }
+    if (mensagem.member() == QLatin1String("Close")) {
+        for (Pedido &pedido : pedidos_)
+            pedido.fechado = pedido.fechado || pedido.objeto == mensagem.path();
+        conexao.send(mensagem.createReply());
+        return true;
+    }
     const bool captura = mensagem.interface() == QLatin1String("org.freedesktop.portal.Screenshot") &&
                          mensagem.member() == QLatin1String("Screenshot") && argumentos.size() == 2;
     const bool arquivo = mensagem.interface() == QLatin1String("org.freedesktop.portal.FileChooser") &&
@@ -153,7 +160,9 @@ bool PortalFalso::handleMessage(const QDBusMessage &mensagem, const QDBusConnect
     uint codigo = 2;
     if (captura) {
         codigo = codigoDaCaptura_;
-        if (!imagemDaCaptura_.isNull()) {
+        if (!arquivoDaCaptura_.isEmpty()) {
+            resultados.insert(QStringLiteral("uri"), QUrl::fromLocalFile(arquivoDaCaptura_).toString());
+        } else if (!imagemDaCaptura_.isNull()) {
             // Like the real portal: a new world-readable file among the pictures.
             const QString caminho = pasta_.filePath(QStringLiteral("Captura %1.png").arg(entregues_.size() + 1));
             imagemDaCaptura_.save(caminho);
@@ -183,6 +192,7 @@ void PortalFalso::responderDepois(const QDBusMessage &mensagem, uint codigo, con
     // which another process of the user could open its memory.
     auto *amostra = new QTimer(this);
     const qsizetype indice = pedidos_.size() - 1;
+    pedidos_[indice].objeto = pedido;
     QObject::connect(amostra, &QTimer::timeout, amostra, [this, indice] {
         pedidos_[indice].dumpavel = pedidos_[indice].dumpavel || prctl(PR_GET_DUMPABLE, 0, 0, 0, 0) != 0;
     });

@@ -53,14 +53,19 @@ public:
         // Whether this process (the program under test) was dumpable at any moment from the
         // request until the answer went: sampled when it came and every few milliseconds after.
         bool dumpavel = false;
+        // The request's object, and whether the caller asked it closed (the answer goes all
+        // the same, as one already on its way does).
+        QString objeto{};
+        bool fechado = false;
     };
 
     // Takes the portal's names on `barramento`; `comArmazem` also the permission store's.
     explicit PortalFalso(QDBusConnection barramento, bool comArmazem = true);
     ~PortalFalso() override;
 
-    // The next screenshot answer: `codigo` and, when `imagem` is not null, a file holding it.
-    void responderCaptura(uint codigo, const QImage &imagem = {});
+    // The next screenshot answer: `codigo` and, when `imagem` is not null, a file holding it; or
+    // when `arquivo` is given, that name, whatever it is.
+    void responderCaptura(uint codigo, const QImage &imagem = {}, const QString &arquivo = {});
     // The next file chooser answer: `codigo` and the chosen files.
     void responderArquivo(uint codigo, const QStringList &arquivos = {});
     // How long the portal takes to answer a request (as the user or the shot takes); none: it
@@ -83,6 +88,7 @@ private:
     QTemporaryDir pasta_;
     uint codigoDaCaptura_ = 2;
     QImage imagemDaCaptura_;
+    QString arquivoDaCaptura_;
     uint codigoDoArquivo_ = 2;
     QStringList arquivos_;
     QMap<QString, QStringList> permissoes_;
