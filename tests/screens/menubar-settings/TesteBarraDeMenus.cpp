@@ -356,7 +356,8 @@ TEST_F(Barra, SincroniaGuardaARolagemDaLista)
 // The panel's own window under a window manager, opened over a main window as the tray opens it:
 // the keyboard starts on the face's first control; the owner prompt it asks for keeps it open,
 // and the main window taking the keyboard after the unlock closes it; a search that shrinks
-// the list shrinks the window with it (openbox keeps a window within its size hints).
+// the list shrinks the window with it, and one that widens it grows it (openbox keeps a window
+// within its size hints).
 TEST_F(Barra, JanelaSegueOPainelEFechaQuandoOutraTemOTeclado)
 {
     if (QStandardPaths::findExecutable(QStringLiteral("openbox")).isEmpty())
@@ -413,14 +414,19 @@ JanelaDaBarra { estado: estadoDeTeste; atualizacao: atualizacaoDeTeste })")));
         return painel->screen()->grabWindow(painel->winId()).height() ==
                qRound(item(QStringLiteral("barraDeMenus"))->implicitHeight());
     };
-    for (const char *busca : {"dro", "lab"}) {
+    const std::pair<const char *, int> buscas[] = {{"dro", 2}, {"lab", 1}, {"git", 2}};
+    for (const auto &[busca, linhas] : buscas) {
         SCOPED_TRACE(busca);
         QTest::keyClick(painel, Qt::Key_A, Qt::ControlModifier);
         for (const char letra : std::string_view(busca))
             QTest::keyClick(painel, letra);
-        EXPECT_TRUE(esperarAte([&] { return listados().size() == 1 + (busca[0] == 'd'); }));
+        EXPECT_TRUE(esperarAte([&] { return listados().size() == linhas; }));
         EXPECT_TRUE(esperarAte(segue));
     }
+    // A frame drawn at the new size, then the picture.
+    QSignalSpy quadro(painel, &QQuickWindow::frameSwapped);
+    painel->update();
+    EXPECT_TRUE(quadro.wait(5000));
     capturarJanela(painel, QStringLiteral("barra-janela-depois-da-busca"));
 
     // Opened again, the keyboard starts on the search, wherever it was when the panel closed.
