@@ -1,5 +1,5 @@
 // The tray panel's window: frameless, on top, sized to the panel, placed by the application
-// under the tray icon. It closes when it loses the focus or on Escape.
+// under the tray icon. It closes when the keyboard goes to another window, or on Escape.
 import QtQuick
 import QtQuick.Window
 import Corvane.Comum
@@ -19,19 +19,17 @@ Window {
     title: "Corvane"
     flags: Qt.Tool | Qt.FramelessWindowHint | Qt.WindowStaysOnTopHint
     color: "white"
-    width: painel.width
-    height: painel.implicitHeight
-    // Fixed: a tiling compositor floats a fixed-size window instead of tiling it.
-    minimumWidth: width
-    maximumWidth: width
-    minimumHeight: height
-    maximumHeight: height
     // Opened, the keyboard starts in the panel, on its face's first control.
     onActiveChanged: {
         if (janela.active)
             painel.focarInicio();
-        else
-            janela.close();
+    }
+
+    // Sized to the panel as it grows and shrinks; closed once the keyboard is elsewhere.
+    ComportamentoDoPainel {
+        janela: janela
+        largura: painel.width
+        altura: painel.implicitHeight
     }
 
     BarraDeMenus {

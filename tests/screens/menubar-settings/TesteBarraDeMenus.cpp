@@ -15,6 +15,10 @@
 #include <QFont>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QProcess>
+#include <QScreen>
+#include <QQmlContext>
+#include <QStandardPaths>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -347,6 +351,95 @@ TEST_F(Barra, SincroniaGuardaARolagemDaLista)
     EXPECT_EQ(linha(ids.at(15)), vista) << "a linha foi refeita";
     EXPECT_EQ(listados().size(), 30);
     EXPECT_EQ(rolagensQueVazam(qobject_cast<QQuickItem *>(raiz())), QStringList());
+}
+
+// The panel's own window under a window manager, opened over a main window as the tray opens it:
+// the keyboard starts on the face's first control; the owner prompt it asks for keeps it open,
+// and the main window taking the keyboard after the unlock closes it; a search that shrinks
+// the list shrinks the window with it, and one that widens it grows it (openbox keeps a window
+// within its size hints).
+TEST_F(Barra, JanelaSegueOPainelEFechaQuandoOutraTemOTeclado)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("openbox")).isEmpty())
+        GTEST_SKIP() << "precisa do openbox";
+    for (const char *nome : {"GitHub", "Dropbox", "GitLab", "Android Studio", "Slack"})
+        semear(codigo(QString::fromLatin1(nome), email));
+    entrar(true);
+    QProcess gerenciador;
+    gerenciador.start(QStringLiteral("openbox"), {"--sm-disable", "--startup", "echo pronto"});
+    ASSERT_TRUE(esperarAte([&] { return gerenciador.waitForReadyRead(100) && gerenciador.readAll().contains("pronto"); }));
+    QQuickWindow principal;
+    principal.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&principal));
+    engine().rootContext()->setContextProperty(QStringLiteral("estadoDeTeste"), estado.get());
+    engine().rootContext()->setContextProperty(QStringLiteral("atualizacaoDeTeste"), atualizacao.get());
+    auto *painel = qobject_cast<QQuickWindow *>(criar(importacoes + QStringLiteral(R"(
+import Corvane.Barra
+JanelaDaBarra { estado: estadoDeTeste; atualizacao: atualizacaoDeTeste })")));
+    ASSERT_TRUE(painel);
+    painel->setTransientParent(&principal);
+    const auto abrir = [&] {
+        painel->show();
+        painel->requestActivate();
+        return QTest::qWaitForWindowActive(painel);
+    };
+    const auto focado = [&](const char *nome) {
+        return esperarAte([&] { return item(QString::fromLatin1(nome))->hasActiveFocus(); });
+    };
+    ASSERT_TRUE(abrir());
+    EXPECT_TRUE(focado("desbloquearNaBarra"));
+
+    // The owner prompt, a transient of the panel, takes the keyboard; answered, it leaves the
+    // keyboard to the main window.
+    segurarDono = true;
+    QTest::mouseClick(painel, Qt::LeftButton, {}, centro(item(QStringLiteral("desbloquearNaBarra"))));
+    ASSERT_TRUE(esperarAte([&] { return !pendentes.isEmpty(); }));
+    QWindow pergunta;
+    pergunta.setTransientParent(painel);
+    pergunta.show();
+    pergunta.requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&pergunta));
+    QTest::qWait(200);
+    EXPECT_TRUE(painel->isVisible()) << "its own prompt closed it";
+    responderDono(true);
+    pergunta.hide();
+    principal.requestActivate();
+    EXPECT_TRUE(esperarAte([&] { return estado->fase() == EstadoDoApp::Fase::aberto; }));
+    EXPECT_TRUE(esperarAte([&] { return !painel->isVisible(); })) << "left drawn over the main window";
+
+    ASSERT_TRUE(abrir());
+    EXPECT_TRUE(focado("buscaDaBarra"));
+    // The window on the X server, not only as Qt asked for it.
+    const auto segue = [&] {
+        return painel->screen()->grabWindow(painel->winId()).height() ==
+               qRound(item(QStringLiteral("barraDeMenus"))->implicitHeight());
+    };
+    const std::pair<const char *, int> buscas[] = {{"dro", 2}, {"lab", 1}, {"git", 2}};
+    for (const auto &[busca, linhas] : buscas) {
+        SCOPED_TRACE(busca);
+        QTest::keyClick(painel, Qt::Key_A, Qt::ControlModifier);
+        for (const char letra : std::string_view(busca))
+            QTest::keyClick(painel, letra);
+        EXPECT_TRUE(esperarAte([&] { return listados().size() == linhas; }));
+        EXPECT_TRUE(esperarAte(segue));
+    }
+    // A frame drawn at the new size, then the picture.
+    QSignalSpy quadro(painel, &QQuickWindow::frameSwapped);
+    painel->update();
+    EXPECT_TRUE(quadro.wait(5000));
+    capturarJanela(painel, QStringLiteral("barra-janela-depois-da-busca"));
+
+    // Opened again, the keyboard starts on the search, wherever it was when the panel closed.
+    QTest::keyClick(painel, Qt::Key_Tab);
+    ASSERT_FALSE(item(QStringLiteral("buscaDaBarra"))->hasActiveFocus());
+    QTest::keyClick(painel, Qt::Key_Escape);
+    ASSERT_TRUE(esperarAte([&] { return !painel->isVisible(); }));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&principal));
+    ASSERT_TRUE(abrir());
+    EXPECT_TRUE(focado("buscaDaBarra"));
+    painel->close();
+    gerenciador.terminate();
+    gerenciador.waitForFinished();
 }
 
 } // namespace

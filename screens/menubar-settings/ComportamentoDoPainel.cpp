@@ -1,0 +1,62 @@
+#include "ComportamentoDoPainel.h"
+
+#include <QGuiApplication>
+
+#include <cmath>
+
+ComportamentoDoPainel::ComportamentoDoPainel(QObject *pai) : QObject(pai)
+{
+    connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, &ComportamentoDoPainel::aoMudarOFoco);
+}
+
+void ComportamentoDoPainel::definirJanela(QWindow *janela)
+{
+    if (janela_ == janela)
+        return;
+    janela_ = janela;
+    ajustarTamanho();
+    emit janelaMudou();
+}
+
+void ComportamentoDoPainel::definirLargura(qreal largura)
+{
+    if (largura_ == largura)
+        return;
+    largura_ = largura;
+    ajustarTamanho();
+    emit tamanhoMudou();
+}
+
+void ComportamentoDoPainel::definirAltura(qreal altura)
+{
+    if (altura_ == altura)
+        return;
+    altura_ = altura;
+    ajustarTamanho();
+    emit tamanhoMudou();
+}
+
+void ComportamentoDoPainel::ajustarTamanho()
+{
+    if (!janela_)
+        return;
+    const QSize tamanho(int(std::ceil(largura_)), int(std::ceil(altura_)));
+    if (tamanho.isEmpty())
+        return;
+    // The hints first take both sizes in, so the new size is within them when it is asked for;
+    // then they close on it. Fixed, the window floats on a tiling compositor.
+    janela_->setMinimumSize(tamanho.boundedTo(janela_->minimumSize()));
+    janela_->setMaximumSize(tamanho.expandedTo(janela_->maximumSize()));
+    janela_->resize(tamanho);
+    janela_->setMinimumSize(tamanho);
+    janela_->setMaximumSize(tamanho);
+}
+
+void ComportamentoDoPainel::aoMudarOFoco(QWindow *foco)
+{
+    if (!janela_ || !janela_->isVisible())
+        return;
+    if (foco == janela_ || (foco && janela_->isAncestorOf(foco)))
+        return;
+    janela_->close();
+}

@@ -1,0 +1,42 @@
+// What makes the tray panel's window a popup. It takes its content's size as a fixed size, with
+// the size hints moved first, so a window manager that enforces them (openbox) accepts the new
+// size instead of keeping the old one, whose area then shows what was last drawn there. And it
+// closes as soon as neither it nor a dialog of its own (the owner prompt, a transient of it) is
+// the focus window: QWindow's `active` also holds while the window it is a transient of has the
+// keyboard, which would leave the panel drawn on top over that window.
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QWindow>
+#include <QtQml/qqmlregistration.h>
+
+class ComportamentoDoPainel : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QWindow *janela READ janela WRITE definirJanela NOTIFY janelaMudou)
+    Q_PROPERTY(qreal largura READ largura WRITE definirLargura NOTIFY tamanhoMudou)
+    Q_PROPERTY(qreal altura READ altura WRITE definirAltura NOTIFY tamanhoMudou)
+
+public:
+    explicit ComportamentoDoPainel(QObject *pai = nullptr);
+
+    [[nodiscard]] QWindow *janela() const { return janela_; }
+    void definirJanela(QWindow *janela);
+    [[nodiscard]] qreal largura() const { return largura_; }
+    void definirLargura(qreal largura);
+    [[nodiscard]] qreal altura() const { return altura_; }
+    void definirAltura(qreal altura);
+
+signals:
+    void janelaMudou();
+    void tamanhoMudou();
+
+private:
+    void ajustarTamanho();
+    void aoMudarOFoco(QWindow *foco);
+
+    QPointer<QWindow> janela_;
+    qreal largura_ = 0;
+    qreal altura_ = 0;
+};
