@@ -134,6 +134,8 @@ public:
     [[nodiscard]] ClienteDaAPI *api() const { return api_; }
     [[nodiscard]] Preferencias *preferencias() const { return preferencias_; }
     [[nodiscard]] CentralDeAvisos *avisos() const { return avisos_; }
+    // The clock of the environment, for the screens' short waits too.
+    [[nodiscard]] Relogio &relogio() const { return ambiente_.relogio ? *ambiente_.relogio : Relogio::doSistema(); }
     [[nodiscard]] const Dispositivo &dispositivo() const { return dispositivo_; }
     [[nodiscard]] const MomentoOpcional &momentoDoSegundoPlano() const { return momentoDoSegundoPlano_; }
     [[nodiscard]] bool podeTentarDesbloquearSozinho() const { return podeTentarDesbloquearSozinho_; }

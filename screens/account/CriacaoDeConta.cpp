@@ -125,7 +125,23 @@ void CriacaoDeConta::definirConfirmacao(const QString &valor)
     if (confirmacao_ == valor)
         return;
     confirmacao_ = valor;
+    confirmacaoAssentada_ = false;
+    if (!pausa_) {
+        pausa_ = (estado_ ? estado_->relogio() : Relogio::doSistema()).novaContagem(this);
+        connect(pausa_, &Contagem::terminou, this, &CriacaoDeConta::deixarConfirmacao);
+    }
+    pausa_->iniciar(pausaDaConfirmacao);
     emit confirmacaoMudou();
+}
+
+void CriacaoDeConta::deixarConfirmacao()
+{
+    if (pausa_)
+        pausa_->parar();
+    if (confirmacaoAssentada_)
+        return;
+    confirmacaoAssentada_ = true;
+    emit podeMudou();
 }
 
 QStringList CriacaoDeConta::gruposDoCodigo() const
@@ -160,7 +176,8 @@ int CriacaoDeConta::nivel() const
 
 bool CriacaoDeConta::senhasDiferentes() const
 {
-    return !confirmacao_.isEmpty() && confirmacao_ != senha_;
+    return !confirmacao_.isEmpty() && confirmacao_ != senha_
+           && (confirmacaoAssentada_ || !senha_.startsWith(confirmacao_));
 }
 
 bool CriacaoDeConta::podeCriar() const

@@ -17,6 +17,7 @@
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
+#include <chrono>
 #include <optional>
 
 #include "state/EstadoDoApp.h"
@@ -64,6 +65,8 @@ class CriacaoDeConta : public QObject {
 
 public:
     enum class Etapa { dados, email, senha, codigo };
+    // How long the typing in the confirmation must pause before a mismatch shows.
+    static constexpr std::chrono::milliseconds pausaDaConfirmacao{700};
     Q_ENUM(Etapa)
 
     explicit CriacaoDeConta(QObject *pai = nullptr);
@@ -106,7 +109,9 @@ public:
     [[nodiscard]] bool podeConfirmarEmail() const;
     // The strength of `senha`, 0 to 4.
     [[nodiscard]] int nivel() const;
-    // Something typed in the confirmation that is not exactly the password.
+    // A confirmation that is not exactly the password, shown as such: at once when it cannot
+    // become the password any more (it is not a start of it); while it still is a start, only
+    // once the typing pauses or the field is left, so typing the right one never shows it.
     [[nodiscard]] bool senhasDiferentes() const;
     // "Forte" or better, typed the same twice, nothing running.
     [[nodiscard]] bool podeCriar() const;
@@ -116,6 +121,8 @@ public:
     [[nodiscard]] static QUrl enderecoDaPrivacidade();
     [[nodiscard]] static QString explicacaoDoCodigo();
 
+    // The keyboard left the confirmation: a mismatch shows without waiting for the pause.
+    Q_INVOKABLE void deixarConfirmacao();
     // The wizard came on screen: an account being finished takes its e-mail and suggested name.
     Q_INVOKABLE void aparecer();
     // One step back (the error cleared); from the data step the wizard is left: `voltarParaEntrar`.
@@ -186,6 +193,10 @@ private:
     std::optional<QString> comprovante_;
     QString senha_;
     QString confirmacao_;
+    // The typing in the confirmation paused, or the field was left, since its last change.
+    bool confirmacaoAssentada_ = false;
+    // Counts the pause, on the state's clock; made with the first change.
+    Contagem *pausa_ = nullptr;
     QString codigoDeRecuperacao_;
     bool guardei_ = false;
     QString erro_;

@@ -37,8 +37,16 @@ PassoDaCriacao {
 
     CampoNoMac {
         objectName: "campoDaConfirmacao"
-        // Leaving it towards a button that stays disabled says why.
-        onFocadoChanged: if (!focado && etapa.atual) Anuncio.anunciar(senhasDiferentes)
+        // Leaving it shows a mismatch without waiting for the pause (spoken as it appears); one
+        // already shown is said again, towards a button that stays disabled.
+        onFocadoChanged: {
+            if (focado || !etapa.atual)
+                return;
+            const jaMostrada = senhasDiferentes.visible;
+            etapa.modelo.deixarConfirmacao();
+            if (jaMostrada)
+                Anuncio.anunciar(senhasDiferentes);
+        }
         rotulo: "Repita a senha"
         dica: "A mesma senha"
         seguro: true

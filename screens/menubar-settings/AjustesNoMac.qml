@@ -55,7 +55,8 @@ ScrollView {
         objectName: "modeloDosAjustes"
         estado: ajustes.estado
         // Signed out here: the account's rows go, and the keyboard with them; it moves to the
-        // first control that remains, once the question has closed.
+        // first control that remains, once the question has closed, and the sign-out is spoken
+        // (the focus move alone says only that control).
         onContaMudou: {
             if (!modelo.temConta)
                 depoisDaSaida.start();
@@ -67,9 +68,16 @@ ScrollView {
         interval: 0
         onTriggered: {
             const foco = ajustes.Window.activeFocusItem;
-            if (!foco || !foco.visible || foco === ajustes.Window.contentItem)
+            if (!foco || !foco.visible || foco === ajustes.Window.contentItem) {
                 ajustes.focarPrimeiro();
+                contaEncerrada.anunciar("Você saiu da conta.");
+            }
         }
+    }
+    Anunciador {
+        id: contaEncerrada
+
+        objectName: "anuncioDaSaida"
     }
 
     Column {
@@ -265,17 +273,30 @@ ScrollView {
                 BotaoNoMac {
                     objectName: "menosTamanho"
                     text: "−"
-                    // The size they change, which their row's label shows.
+                    // The size they change, which their row's label shows; a new size is spoken
+                    // (a change of the description is not).
                     Accessible.description: modelo.textoDoTamanho
                     enabled: modelo.podeDiminuir
-                    onClicked: modelo.definirTamanho(modelo.tamanho - 1)
+                    onClicked: {
+                        modelo.definirTamanho(modelo.tamanho - 1);
+                        novoTamanho.anunciar(modelo.textoDoTamanho);
+                    }
+
+                    Anunciador {
+                        id: novoTamanho
+
+                        objectName: "anuncioDoTamanho"
+                    }
                 }
                 BotaoNoMac {
                     objectName: "maisTamanho"
                     text: "+"
                     Accessible.description: modelo.textoDoTamanho
                     enabled: modelo.podeAumentar
-                    onClicked: modelo.definirTamanho(modelo.tamanho + 1)
+                    onClicked: {
+                        modelo.definirTamanho(modelo.tamanho + 1);
+                        novoTamanho.anunciar(modelo.textoDoTamanho);
+                    }
                 }
             }
             LinhaDosAjustes {

@@ -276,7 +276,8 @@ TEST(ProgramaNoLeitorDeTela, EntraPeloTecladoOuvindoCadaPassoECopiaNaoSobraAoSai
             EXPECT_EQ(linhaQueComeca(desktop, "salvou", doDesktop), "salvou");
             break;
         }
-        EXPECT_TRUE(QTest::qWaitFor([&] { return programa.state() == QProcess::NotRunning; }, 20'000));
+        // (The full walk signs out from the settings before its Ctrl+Q.)
+        EXPECT_TRUE(QTest::qWaitFor([&] { return programa.state() == QProcess::NotRunning; }, completo ? 60'000 : 20'000));
         // Through its own way out, not killed by the signal.
         EXPECT_EQ(programa.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(programa.exitCode(), 0);

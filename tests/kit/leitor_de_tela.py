@@ -2,7 +2,8 @@
 """Drives the running program by keyboard through the desktop's accessibility bus, as a person
 with a screen reader does, with Orca itself listening: creating an account (a wrong e-mail code
 first, passwords that differ), refusing a wrong computer password, adding a code and copying it,
-then asking to sign out from the settings and keeping the account.
+then asking to sign out from the settings and keeping the account. The full walk, told to leave
+by Ctrl+Q, first signs out for real from the settings.
 With --completo SENHA-DO-COMPUTADOR it also turns the computer's password on (a right one after
 the wrong one) and hears the focused card's next code when its period turns, the editors, menus
 and the delete question open, a site password saved and revealed, a new lock delay, a lock from
@@ -346,20 +347,25 @@ def caminhar(orca):
     orca.ouvir("senha", "Senha password text.")
     escrever(campo, SENHA, "senha")
     orca.ouvir("força da senha", FORCA_DA_SENHA)
-    # The confirmation, first a different start: the error is spoken; then the rest, and they match.
+    # The confirmation, first a different start: the error is spoken at once. Erased, the right
+    # one typed from its start is no mismatch at any character.
     tecla("Tab")
     confirmacao = esperar(aplicativo, "confirmação", "password text", "Repita a senha")
     orca.ouvir("confirmação", "Repita a senha password text.")
     escrever(confirmacao, SENHA[:6] + "!", "confirmação diferente")
     orca.ouvir("senhas diferentes", "notification As duas senhas não estão iguais.")
-    tecla("BackSpace")
-    if not ate(lambda: len(confirmacao.queryText().getText(0, -1)) == 6, 10):
+    for _ in SENHA[:6] + "!":
+        tecla("BackSpace")
+    if not ate(lambda: confirmacao.queryText().characterCount == 0, 10):
         falhar("confirmação: a tecla de apagar não apagou")
-    escrever(confirmacao, SENHA[6:], "confirmação")
+    ao_digitar = len(orca.falas)
+    escrever(confirmacao, SENHA, "confirmação")
     tecla("Return")
     # The recovery code, read whole where the step opens; ticking "Guardei…" opens the vault.
     esperar(aplicativo, "código de recuperação", "label", lambda nome: len(nome) > 20, prazo=60)
     orca.ouvir("código de recuperação", lambda fala: fala.startswith("Código de recuperação: "))
+    if "notification As duas senhas não estão iguais." in orca.falas[ao_digitar:]:
+        falhar("confirmação: o Orca disse que as senhas diferem enquanto se digitava a certa")
     tabular_ate(aplicativo, "guardei", "check box", "Guardei o código num lugar seguro")
     tecla("space")
     tabular_ate(aplicativo, "abrir o cofre", "push button", "Abrir meu cofre")
@@ -404,7 +410,23 @@ def caminhar(orca):
         codigos_e_senhas(aplicativo, orca)
     sair_pelos_ajustes(aplicativo, orca)
     if SAIR and pedir_ao_teste("saída") == "sair":
+        if SENHA_DO_COMPUTADOR:
+            sair_da_conta(aplicativo, orca)
         atalho(0x0071)  # Ctrl+Q
+
+
+def sair_da_conta(aplicativo, orca):
+    """Signs out for real from the settings: the keyboard lands on the form's first control, shown,
+    and Orca says the account is gone. Escape gives the keyboard to the signed-out window."""
+    atalho(0x002C)
+    esperar(aplicativo, "ajustes de novo", "check box", "Proteger com senha do computador")
+    abrir(aplicativo, orca, "sair desta conta", "push button", "Sair desta conta", para_tras=True)
+    tabular_ate(aplicativo, "sair de verdade", "push button", "Sair")
+    tecla("space")
+    orca.ouvir("fora da conta", "notification Você saiu da conta.", prazo=30)
+    esperar(aplicativo, "fora da conta", "check box", "Proteger com senha do computador")
+    tecla("Escape")
+    esperar(aplicativo, "janela sem conta", "text", "E-mail")
 
 
 def textos(aplicativo):

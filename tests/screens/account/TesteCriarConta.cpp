@@ -331,13 +331,24 @@ TEST_F(CriarConta, MedidorEmCadaNivelESenhasDiferentes)
     // The mismatch line: only once the confirmation has text, gone as soon as both are equal.
     preencher(QStringLiteral("campoDaConfirmacao"), QString());
     EXPECT_FALSE(visivel("senhasDiferentes"));
+    // A start of the password shows nothing while it is typed (the button refuses it all the
+    // same), and shows once the typing pauses or the field is left; a wrong character, at once.
     preencher(QStringLiteral("campoDaConfirmacao"), QStringLiteral("cavalo correto"));
+    EXPECT_FALSE(visivel("senhasDiferentes"));
+    EXPECT_FALSE(habilitado("botaoCriarCofre"));
+    avancar(int(CriacaoDeConta::pausaDaConfirmacao.count()));
     EXPECT_TRUE(visivel("senhasDiferentes"));
     EXPECT_EQ(achar(QStringLiteral("senhasDiferentes"))->property("text").toString(),
               QStringLiteral("As duas senhas não estão iguais."));
     EXPECT_FALSE(habilitado("botaoCriarCofre"));
     assentar(); // the line's fade-in
     capturar(QStringLiteral("criar-conta-senhas-diferentes"));
+    preencher(QStringLiteral("campoDaConfirmacao"), QStringLiteral("cavalo"));
+    EXPECT_FALSE(visivel("senhasDiferentes"));
+    QTest::keyClick(janela(), Qt::Key_Tab);
+    EXPECT_TRUE(visivel("senhasDiferentes"));
+    preencher(QStringLiteral("campoDaConfirmacao"), QStringLiteral("cavalo!"));
+    EXPECT_TRUE(visivel("senhasDiferentes"));
     preencher(QStringLiteral("campoDaConfirmacao"), senhaForte);
     EXPECT_FALSE(visivel("senhasDiferentes"));
     EXPECT_TRUE(habilitado("botaoCriarCofre"));

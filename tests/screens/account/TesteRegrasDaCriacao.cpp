@@ -93,7 +93,9 @@ TEST(CriacaoDeConta, QuandoCadaBotaoPodeAgir)
          false, false, false, false},
         {"weak password", {}, {}, {}, QStringLiteral("xicaraverde"), QStringLiteral("xicaraverde"), false, false, false,
          false, false},
-        {"confirmation differs", {}, {}, {}, forte, QStringLiteral("cavalo"), false, false, false, false, true},
+        {"confirmation differs", {}, {}, {}, forte, QStringLiteral("cavalo!"), false, false, false, false, true},
+        {"confirmation still a start of the password", {}, {}, {}, forte, QStringLiteral("cavalo"), false, false,
+         false, false, false},
         {"confirmation differs only in case", {}, {}, {}, forte, forte.toUpper(), false, false, false, false, true},
     };
     for (const Caso &caso : casos) {

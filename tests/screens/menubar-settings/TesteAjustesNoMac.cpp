@@ -113,6 +113,14 @@ TEST_F(Ajustes, SemNomeESemConta)
     EXPECT_TRUE(visivel("secaoDaSeguranca"));
     ASSERT_TRUE(janela()->activeFocusItem());
     EXPECT_EQ(janela()->activeFocusItem()->objectName(), QStringLiteral("protegerApp"));
+    // In view, and the sign-out itself is spoken.
+    QQuickItem *protecao = item(QStringLiteral("protegerApp"));
+    auto *formulario = qobject_cast<QQuickItem *>(raiz());
+    EXPECT_TRUE(QRectF(0, 0, formulario->width(), formulario->height())
+                    .contains(protecao->mapRectToItem(formulario, QRectF(0, 0, protecao->width(), protecao->height()))));
+    QQuickItem *anuncio = item(QStringLiteral("anuncioDaSaida"));
+    EXPECT_TRUE(anuncio->isVisible());
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(anuncio)->text(QAccessible::Name), QStringLiteral("Você saiu da conta."));
 }
 
 TEST_F(Ajustes, ProtecaoPedeODonoNosDoisSentidos)
@@ -286,7 +294,12 @@ TEST_F(Ajustes, TamanhoDoGeradorEntre12E64)
     clicar(item(QStringLiteral("maisTamanho")));
     EXPECT_EQ(relidas().opcoesDoGerador().tamanho, 64);
     EXPECT_FALSE(habilitado("maisTamanho"));
-    // A screen reader hears the size with "−" and "+".
+    // A screen reader hears the size with "−" and "+", and each new size as it comes into view.
+    const auto anunciado = [this] {
+        QQuickItem *anuncio = item(QStringLiteral("anuncioDoTamanho"));
+        return anuncio->isVisible() ? QAccessible::queryAccessibleInterface(anuncio)->text(QAccessible::Name) : QString();
+    };
+    EXPECT_EQ(anunciado(), QStringLiteral("Tamanho: 64 caracteres"));
     if (QAccessible::isActive()) {
         for (const char *botao : {"menosTamanho", "maisTamanho"}) {
             EXPECT_EQ(QAccessible::queryAccessibleInterface(item(QString::fromLatin1(botao)))->text(QAccessible::Description),
@@ -300,6 +313,7 @@ TEST_F(Ajustes, TamanhoDoGeradorEntre12E64)
     modelo->definirTamanho(13);
     clicar(item(QStringLiteral("menosTamanho")));
     EXPECT_EQ(relidas().opcoesDoGerador().tamanho, 12);
+    EXPECT_EQ(anunciado(), QStringLiteral("Tamanho: 12 caracteres"));
     EXPECT_FALSE(habilitado("menosTamanho"));
     EXPECT_TRUE(habilitado("maisTamanho"));
     EXPECT_EQ(modelo->textoDoTamanho(), QStringLiteral("Tamanho: 12 caracteres"));
