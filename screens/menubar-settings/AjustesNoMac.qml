@@ -68,10 +68,12 @@ ScrollView {
         interval: 0
         onTriggered: {
             const foco = ajustes.Window.activeFocusItem;
-            if (!foco || !foco.visible || foco === ajustes.Window.contentItem) {
+            if (!foco || !foco.visible || foco === ajustes.Window.contentItem)
                 ajustes.focarPrimeiro();
+            // Said wherever the keyboard stayed, but only in the window in use: a sign-out made
+            // elsewhere leaves this one unseen.
+            if (ajustes.Window.active)
                 contaEncerrada.anunciar("Você saiu da conta.");
-            }
         }
     }
     Anunciador {
