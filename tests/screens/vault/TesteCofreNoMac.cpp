@@ -8,6 +8,7 @@
 #include "support/quick/BuscaVisual.h"
 
 #include <QAccessible>
+#include <QQmlComponent>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -93,7 +94,16 @@ TEST_F(CofreNoMac, SecoesContagensPortaoEFaixa)
     EXPECT_EQ(texto("botaoDoPortao"), QStringLiteral("Mostrar com senha do computador"));
     EXPECT_DOUBLE_EQ(item("botaoDoPortao")->width(), 260);
     EXPECT_FALSE(item("conteudoDoPortao")->property("active").toBool());
+    // Spoken as it shows, with the keyboard on its button.
+    EXPECT_TRUE(item("botaoDoPortao")->hasActiveFocus());
+    EXPECT_TRUE(item("anuncioDoPortao")->isVisible());
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(item("anuncioDoPortao"))->text(QAccessible::Name),
+              texto("tituloDoPortao") + QStringLiteral(". ") + texto("textoDoPortao"));
     capturar(QStringLiteral("cofre-portao"));
+    // Released, the keyboard goes on to the section's first control.
+    auto *secao = new QQmlComponent(&engine(), raiz());
+    secao->setData("import QtQuick\nItem { ListView { objectName: \"listaDaSecao\"; activeFocusOnTab: true } }", {});
+    raiz()->setProperty("secaoDeSenhas", QVariant::fromValue(secao));
 
     // A refused owner check leaves the gate; a confirmed one opens both sections.
     donoConfirma = false;
@@ -109,6 +119,7 @@ TEST_F(CofreNoMac, SecoesContagensPortaoEFaixa)
     EXPECT_FALSE(estado->momentoDoSegundoPlano().has_value());
     EXPECT_FALSE(item("painelDoPortao")->isVisible());
     EXPECT_TRUE(item("conteudoDoPortao")->property("active").toBool());
+    EXPECT_TRUE(item("listaDaSecao")->hasActiveFocus());
     clicar(item("linha-notas"));
     avancar(600);
     EXPECT_EQ(texto("subtituloDaSecao"), QStringLiteral("1 nota protegida com a sua chave."));
