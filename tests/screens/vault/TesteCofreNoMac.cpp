@@ -165,6 +165,10 @@ TEST_F(CofreNoMac, BuscaFiltraMantemAContagemEZeraAoTrocarDeSecao)
     EXPECT_EQ(texto("tituloDoVazio"), QStringLiteral("Nada encontrado"));
     EXPECT_EQ(item("nadaEncontrado")->findChild<QQuickItem *>(QStringLiteral("textoDoVazio"))->property("text").toString(),
               QStringLiteral("Nenhum código combina com \"gôogle\"."));
+    // The keyboard stays in the field: the empty result is spoken.
+    EXPECT_TRUE(item("anuncioNadaEncontrado")->isVisible());
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(item("anuncioNadaEncontrado"))->text(QAccessible::Name),
+              QStringLiteral("Nada encontrado. Nenhum código combina com \"gôogle\"."));
     capturar(QStringLiteral("cofre-busca-sem-resultado"));
 
     // The clear button empties the text and brings the hint back.
