@@ -320,7 +320,10 @@ TEST_F(CofreNoMac, BotaoDeLimparABuscaPeloTeclado)
         EXPECT_EQ(janelaDoCofre()->busca(), QString());
         EXPECT_FALSE(limpar->isVisible());
         EXPECT_TRUE(entrada->hasActiveFocus()) << "the emptied field takes the keyboard";
+        EXPECT_TRUE(item("anuncioDaBusca")->isVisible()) << "and is named aloud";
     }
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(item("anuncioDaBusca"))->text(QAccessible::Name),
+              QStringLiteral("Buscar códigos"));
 
     // Escape in the field still clears.
     digitar(QStringLiteral("bia"));
