@@ -8,7 +8,9 @@
 #include "support/Executar.h"
 #include "support/quick/BuscaVisual.h"
 
+#include <QAccessible>
 #include <QQuickItem>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -285,6 +287,12 @@ TEST_F(FolhasNoPrograma, TecladoSegueOCodigoDaFolha)
     QTest::keyClick(janela, Qt::Key_Return);
     esperar(600);
     EXPECT_TRUE(focadoEm(QStringLiteral("campoServico"))) << "after Usar, the form's first field";
+    // What was read is spoken: the service, the account and the code.
+    QQuickItem *anuncio = item(QStringLiteral("anuncioDaLeitura"));
+    ASSERT_TRUE(anuncio);
+    EXPECT_TRUE(anuncio->isVisible());
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^GitHub, ana, \\d{3} \\d{3}$"))
+                    .match(QAccessible::queryAccessibleInterface(anuncio)->text(QAccessible::Name)).hasMatch());
     QTest::keyClick(janela, Qt::Key_Return);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !estado.edicao().has_value(); }, 10000)) << "Return there saves";
     ASSERT_EQ(estado.cofre()->codigos().size(), 1);
