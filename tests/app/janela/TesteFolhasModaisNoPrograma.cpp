@@ -338,6 +338,20 @@ TEST_F(FolhasNoPrograma, TecladoSegueOCodigoDaFolha)
             EXPECT_TRUE(focadoEm(QStringLiteral("listaDeItens")));
         }
     }
+    // Deleting the section's last item gives the keyboard to the section's "Nova nota".
+    const QList<ItemAberto> notas = estado.cofre()->notas();
+    for (const ItemAberto &nota : notas) {
+        vista->editar(QStringLiteral("nota"), nota.id);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return item(QStringLiteral("botaoApagar")) != nullptr; }, 5000));
+        esperar(300);
+        QTest::mouseClick(janela, Qt::LeftButton, {}, centro(item(QStringLiteral("botaoApagar"))));
+        esperar(300);
+        QTest::mouseClick(janela, Qt::LeftButton, {}, centro(item(QStringLiteral("respostaApagar"))));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !estado.edicao().has_value(); }, 10000));
+        esperar(600);
+    }
+    ASSERT_TRUE(estado.cofre()->notas().isEmpty());
+    EXPECT_TRUE(focadoEm(QStringLiteral("botaoAdicionar")));
 }
 
 } // namespace
