@@ -35,16 +35,22 @@ void RolagemAteOFoco::mostrarFoco()
             return;
     }
     const QRectF onde = foco->mapRectToItem(conteudo, QRectF(0, 0, foco->width(), foco->height()));
-    const double altura = area_->height();
-    const double antes = area_->property("contentY").toDouble();
-    if (onde.top() >= antes && onde.bottom() <= antes + altura)
+    mostrarAoLongo(onde.left(), onde.right(), area_->width(), "contentX", "contentWidth");
+    mostrarAoLongo(onde.top(), onde.bottom(), area_->height(), "contentY", "contentHeight");
+}
+
+void RolagemAteOFoco::mostrarAoLongo(double inicio, double fim, double vista, const char *posicao,
+                                     const char *tamanho)
+{
+    const double antes = area_->property(posicao).toDouble();
+    if (inicio >= antes && fim <= antes + vista)
         return;
     // Shown with a little room around it, for its focus ring and so it does not sit on the edge.
     constexpr double folga = 12;
-    double depois = onde.top() - folga;
-    if (onde.top() >= antes && onde.height() + 2 * folga <= altura)
-        depois = onde.bottom() + folga - altura;
-    depois = std::clamp(depois, 0.0, std::max(0.0, area_->property("contentHeight").toDouble() - altura));
+    double depois = inicio - folga;
+    if (inicio >= antes && fim - inicio + 2 * folga <= vista)
+        depois = fim + folga - vista;
+    depois = std::clamp(depois, 0.0, std::max(0.0, area_->property(tamanho).toDouble() - vista));
     if (depois != antes)
-        area_->setProperty("contentY", depois);
+        area_->setProperty(posicao, depois);
 }

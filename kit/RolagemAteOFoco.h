@@ -1,7 +1,7 @@
 // Keeps the control that has the keyboard in view inside a scrolling area: when the keyboard
 // moves the focus (Tab, Shift+Tab, a shortcut) to an item in `area` (a Flickable, such as a
-// ScrollView's contentItem) that lies outside what the area shows, the area scrolls just enough
-// to show it whole.
+// ScrollView's contentItem) that lies outside what the area shows, the area scrolls just enough,
+// down or across, to show it whole.
 #pragma once
 
 #include <QObject>
@@ -28,6 +28,8 @@ signals:
 private:
     void seguirJanela();
     void mostrarFoco();
+    // Scrolls along one axis so that `inicio`–`fim` of the content lies in the `vista` shown.
+    void mostrarAoLongo(double inicio, double fim, double vista, const char *posicao, const char *tamanho);
 
     QPointer<QQuickItem> area_;
     QPointer<QQuickWindow> janela_;

@@ -32,8 +32,12 @@ Item {
         anchors.verticalCenterOffset: 1
         spacing: 4
 
+        // Where the add button leaves it too little room (large text, a narrow window), the
+        // title is cut short rather than run under the button.
         Text {
             objectName: "tituloDaSecao"
+            width: parent.width
+            elide: Text.ElideRight
             text: RegrasDoCofre.titulo(cabecalho.secao)
             textFormat: Text.PlainText
             font.family: Tipo.familia

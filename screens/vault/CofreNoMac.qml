@@ -14,6 +14,7 @@
 // These last three are plain components: the program's window binds them to the state and to
 // this view's `vista` (the section, the search, the edit) where it declares them.
 import QtQuick
+import QtQuick.Controls.Basic
 import Corvane.App
 import Corvane.Comum
 import Corvane.Cofre
@@ -145,238 +146,268 @@ Rectangle {
         estado: cofreNoMac.estado
     }
 
-    BarraLateralNoMac {
-        id: barra
+    // Narrower than the layout's 860 points (a tiling compositor gives a window less than its
+    // minimum), the sidebar and the detail column keep that width and scroll across, by the bar
+    // at the bottom or as the keyboard's focus moves; the sheets still cover the window as it is.
+    Flickable {
+        id: rolagemLateral
 
-        objectName: "barraLateral"
-        anchors.left: parent.left
-        anchors.top: parent.top
-        anchors.bottom: parent.bottom
-        width: 236
-        estado: cofreNoMac.estado
-        // Behind a sheet (the editor, the re-sign-in, a confirmation) the window's content is out
-        // of the keyboard's and the pointer's reach, "Bloquear" and the shortcuts included.
-        enabled: !cofreNoMac.Folha.aberta
-        janela: modelo
-        contagem: contagem
-        acoes: acoes
-        situacaoDaSincronia: cofreNoMac.situacaoDaSincronia
-        onAjustesPedidos: cofreNoMac.ajustesPedidos()
+        // The main window's minimum width.
+        readonly property int larguraMinima: 860
+        readonly property bool estreita: width < larguraMinima
 
-        // The line between the sidebar and the detail column, over the sidebar's edge.
-        Rectangle {
+        objectName: "rolagemLateral"
+        anchors.fill: parent
+        contentWidth: Math.max(width, larguraMinima)
+        contentHeight: height - (estreita ? barraDeRolagem.height : 0)
+        // A drag across selects text and moves the lists' divider: only the bar scrolls.
+        interactive: false
+        clip: estreita
+
+        ScrollBar.horizontal: ScrollBar {
+            id: barraDeRolagem
+
+            objectName: "barraDeRolagemLateral"
+            policy: rolagemLateral.estreita ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
+        }
+
+        RolagemAteOFoco {
+            area: rolagemLateral
+        }
+
+        BarraLateralNoMac {
+            id: barra
+
+            objectName: "barraLateral"
+            anchors.left: parent.left
+            anchors.top: parent.top
+            anchors.bottom: parent.bottom
+            width: 236
+            estado: cofreNoMac.estado
+            // Behind a sheet (the editor, the re-sign-in, a confirmation) the window's content is out
+            // of the keyboard's and the pointer's reach, "Bloquear" and the shortcuts included.
+            enabled: !cofreNoMac.Folha.aberta
+            janela: modelo
+            contagem: contagem
+            acoes: acoes
+            situacaoDaSincronia: cofreNoMac.situacaoDaSincronia
+            onAjustesPedidos: cofreNoMac.ajustesPedidos()
+
+            // The line between the sidebar and the detail column, over the sidebar's edge.
+            Rectangle {
+                anchors.right: parent.right
+                anchors.top: parent.top
+                anchors.bottom: parent.bottom
+                width: 1
+                color: Paleta.borda
+            }
+        }
+
+
+        Item {
+            id: detalhe
+
+            objectName: "colunaDeDetalhe"
+            enabled: !cofreNoMac.Folha.aberta
+            anchors.left: barra.right
             anchors.right: parent.right
             anchors.top: parent.top
             anchors.bottom: parent.bottom
-            width: 1
-            color: Paleta.borda
-        }
-    }
 
+            Row {
+                objectName: "barraDeFerramentas"
+                anchors.right: parent.right
+                anchors.rightMargin: 16
+                y: 8
+                spacing: 4
 
-    Item {
-        id: detalhe
-
-        objectName: "colunaDeDetalhe"
-        enabled: !cofreNoMac.Folha.aberta
-        anchors.left: barra.right
-        anchors.right: parent.right
-        anchors.top: parent.top
-        anchors.bottom: parent.bottom
-
-        Row {
-            objectName: "barraDeFerramentas"
-            anchors.right: parent.right
-            anchors.rightMargin: 16
-            y: 8
-            spacing: 4
-
-            BotaoDaBarraNoMac {
-                objectName: "botaoSincronizar"
-                text: "Sincronizar"
-                simbolo: "arrow.triangle.2.circlepath"
-                ajuda: "Sincronizar"
-                onClicked: acoes.sincronizar()
-            }
-            BotaoDaBarraNoMac {
-                objectName: "botaoBloquear"
-                text: "Bloquear"
-                simbolo: "lock"
-                ajuda: "Bloquear o Corvane"
-                enabled: acoes.podeBloquear
-                onClicked: acoes.bloquear()
-            }
-        }
-
-        Column {
-            id: topo
-
-            objectName: "topoDoDetalhe"
-            x: 28
-            y: 46
-            width: parent.width - 56
-            spacing: 14
-
-            move: Transition {
-                enabled: molaDaColuna.running
-
-                NumberAnimation {
-                    properties: "y"
-                    duration: Mola.duracao(0.3, 1)
-                    // qmllint disable type
-                    easing: Mola.curva(0.3, 1)
-                    // qmllint enable type
+                BotaoDaBarraNoMac {
+                    objectName: "botaoSincronizar"
+                    text: "Sincronizar"
+                    simbolo: "arrow.triangle.2.circlepath"
+                    ajuda: "Sincronizar"
+                    onClicked: acoes.sincronizar()
+                }
+                BotaoDaBarraNoMac {
+                    objectName: "botaoBloquear"
+                    text: "Bloquear"
+                    simbolo: "lock"
+                    ajuda: "Bloquear o Corvane"
+                    enabled: acoes.podeBloquear
+                    onClicked: acoes.bloquear()
                 }
             }
 
-            // The banner's place in the column; the banner itself is drawn over it, so it can
-            // slide out of the top edge while the rest moves up at once.
+            Column {
+                id: topo
+
+                objectName: "topoDoDetalhe"
+                x: 28
+                y: 46
+                width: parent.width - 56
+                spacing: 14
+
+                move: Transition {
+                    enabled: molaDaColuna.running
+
+                    NumberAnimation {
+                        properties: "y"
+                        duration: Mola.duracao(0.3, 1)
+                        // qmllint disable type
+                        easing: Mola.curva(0.3, 1)
+                        // qmllint enable type
+                    }
+                }
+
+                // The banner's place in the column; the banner itself is drawn over it, so it can
+                // slide out of the top edge while the rest moves up at once.
+                Item {
+                    objectName: "lugarDaFaixa"
+                    width: parent.width
+                    visible: cofreNoMac.faixa !== ""
+                    height: faixaMostrada.height
+                }
+
+                CartaoDoPreenchimento {
+                    objectName: "cartaoDoPreenchimento"
+                    width: parent.width
+                    situacao: cofreNoMac.preenchimento
+                }
+
+                CabecalhoDaSecaoNoMac {
+                    id: cabecalho
+
+                    objectName: "cabecalhoDaSecao"
+                    width: parent.width
+                    secao: cofreNoMac.secao
+                    total: contagem.totais[cofreNoMac.secao]
+                    podeAdicionar: cofreNoMac.estado.podeSincronizar
+                    atalhoLigado: !cofreNoMac.Folha.aberta
+                    onAdicionar: modelo.novoItem()
+                }
+
+                CampoDeBuscaNoMac {
+                    id: campoDeBusca
+
+                    objectName: "campoDeBusca"
+                    width: Math.min(380, parent.width)
+                    visible: contagem.totais[cofreNoMac.secao] > 0
+                    texto: modelo.busca
+                    dica: RegrasDoCofre.dica(cofreNoMac.secao)
+                    atalhoLigado: !cofreNoMac.Folha.aberta
+                    onEditado: function (texto) {
+                        modelo.busca = texto;
+                    }
+                }
+            }
+
+            // The section shown. A change of section fades the old one out while the new one rises
+            // 10 points as it fades in; the old one then goes.
             Item {
-                objectName: "lugarDaFaixa"
-                width: parent.width
-                visible: cofreNoMac.faixa !== ""
-                height: faixaMostrada.height
-            }
+                id: conteudo
 
-            CartaoDoPreenchimento {
-                objectName: "cartaoDoPreenchimento"
-                width: parent.width
-                situacao: cofreNoMac.preenchimento
-            }
+                objectName: "conteudoDaSecao"
+                anchors.left: parent.left
+                anchors.right: parent.right
+                y: topo.y + topo.height + 4
+                height: parent.height - y
 
-            CabecalhoDaSecaoNoMac {
-                id: cabecalho
+                // The section's view in its transition, and those fading out (held until they go).
+                property TrocaDeSecao atual: null
+                property var saindo: []
 
-                objectName: "cabecalhoDaSecao"
-                width: parent.width
-                secao: cofreNoMac.secao
-                total: contagem.totais[cofreNoMac.secao]
-                podeAdicionar: cofreNoMac.estado.podeSincronizar
-                atalhoLigado: !cofreNoMac.Folha.aberta
-                onAdicionar: modelo.novoItem()
-            }
-
-            CampoDeBuscaNoMac {
-                id: campoDeBusca
-
-                objectName: "campoDeBusca"
-                width: Math.min(380, parent.width)
-                visible: contagem.totais[cofreNoMac.secao] > 0
-                texto: modelo.busca
-                dica: RegrasDoCofre.dica(cofreNoMac.secao)
-                atalhoLigado: !cofreNoMac.Folha.aberta
-                onEditado: function (texto) {
-                    modelo.busca = texto;
+                function mostrar() {
+                    const componente = cofreNoMac.secao === "senhas" ? portaoDeSenhas
+                                     : cofreNoMac.secao === "notas" ? portaoDeNotas : gradeDeCodigos;
+                    if (atual !== null && atual.componente === componente)
+                        return;
+                    if (atual !== null) {
+                        // Drawn under the new one, and found after it, while it fades out.
+                        const velha = atual;
+                        saindo = saindo.concat([velha]);
+                        velha.parent = saidas;
+                        velha.saiu.connect(() => {
+                            saindo = saindo.filter(s => s !== velha);
+                        });
+                        velha.sair();
+                    }
+                    // No object parent: the view belongs to whichever holder draws it.
+                    const nova = fabricaDeTroca.createObject(null, { componente: componente }) as TrocaDeSecao;
+                    nova.parent = conteudo;
+                    atual = nova;
                 }
+
+                Component.onCompleted: mostrar()
+
+                Connections {
+                    target: cofreNoMac
+                    function onSecaoChanged() {
+                        conteudo.mostrar();
+                    }
+                }
+
+                Behavior on y {
+                    enabled: molaDaColuna.running
+
+                    NumberAnimation {
+                        duration: Mola.duracao(0.3, 1)
+                        // qmllint disable type
+                        easing: Mola.curva(0.3, 1)
+                        // qmllint enable type
+                    }
+                }
+            }
+            Item {
+                id: saidas
+
+                objectName: "secoesSaindo"
+                anchors.fill: conteudo
+                z: -1
             }
         }
 
-        // The section shown. A change of section fades the old one out while the new one rises
-        // 10 points as it fades in; the old one then goes.
-        Item {
-            id: conteudo
+        // The banner enters from the top edge as it fades in, and leaves the same way.
+        Loader {
+            id: faixaMostrada
 
-            objectName: "conteudoDaSecao"
-            anchors.left: parent.left
-            anchors.right: parent.right
-            y: topo.y + topo.height + 4
-            height: parent.height - y
+            objectName: "faixaDoCofre"
+            x: detalhe.x + topo.x
+            y: topo.y - (1 - cofreNoMac.presencaDaFaixa) * (topo.y + height)
+            width: topo.width
+            opacity: cofreNoMac.presencaDaFaixa
+            active: cofreNoMac.faixa !== "" || cofreNoMac.presencaDaFaixa > 0
+            Presenca.saindo: cofreNoMac.faixa === ""
+            sourceComponent: cofreNoMac.faixaDoCofre
 
-            // The section's view in its transition, and those fading out (held until they go).
-            property TrocaDeSecao atual: null
-            property var saindo: []
-
-            function mostrar() {
-                const componente = cofreNoMac.secao === "senhas" ? portaoDeSenhas
-                                 : cofreNoMac.secao === "notas" ? portaoDeNotas : gradeDeCodigos;
-                if (atual !== null && atual.componente === componente)
-                    return;
-                if (atual !== null) {
-                    // Drawn under the new one, and found after it, while it fades out.
-                    const velha = atual;
-                    saindo = saindo.concat([velha]);
-                    velha.parent = saidas;
-                    velha.saiu.connect(() => {
-                        saindo = saindo.filter(s => s !== velha);
-                    });
-                    velha.sair();
-                }
-                // No object parent: the view belongs to whichever holder draws it.
-                const nova = fabricaDeTroca.createObject(null, { componente: componente }) as TrocaDeSecao;
-                nova.parent = conteudo;
-                atual = nova;
+            // Behind a sheet it is out of reach as the rest of the window is (the loader's own
+            // enabled state is its presence's).
+            Binding {
+                target: faixaMostrada.item
+                property: "enabled"
+                value: !cofreNoMac.Folha.aberta
+                when: faixaMostrada.item !== null
             }
-
-            Component.onCompleted: mostrar()
-
+            // While leaving it keeps the text it had.
+            Binding {
+                target: faixaMostrada.item
+                property: "tipo"
+                value: cofreNoMac.faixa
+                when: faixaMostrada.item !== null && cofreNoMac.faixa !== ""
+                restoreMode: Binding.RestoreNone
+            }
+            Binding {
+                target: faixaMostrada.item
+                property: "total"
+                value: RegrasDoCofre.totalDaFaixa(cofreNoMac.faixa, contagem.ilegiveis, contagem.recusados)
+                when: faixaMostrada.item !== null && cofreNoMac.faixa !== ""
+                restoreMode: Binding.RestoreNone
+            }
             Connections {
-                target: cofreNoMac
-                function onSecaoChanged() {
-                    conteudo.mostrar();
+                target: faixaMostrada.item
+                ignoreUnknownSignals: true
+                function onEntrarDeNovo() {
+                    modelo.entrandoDeNovo = true;
                 }
-            }
-
-            Behavior on y {
-                enabled: molaDaColuna.running
-
-                NumberAnimation {
-                    duration: Mola.duracao(0.3, 1)
-                    // qmllint disable type
-                    easing: Mola.curva(0.3, 1)
-                    // qmllint enable type
-                }
-            }
-        }
-        Item {
-            id: saidas
-
-            objectName: "secoesSaindo"
-            anchors.fill: conteudo
-            z: -1
-        }
-    }
-
-    // The banner enters from the top edge as it fades in, and leaves the same way.
-    Loader {
-        id: faixaMostrada
-
-        objectName: "faixaDoCofre"
-        x: detalhe.x + topo.x
-        y: topo.y - (1 - cofreNoMac.presencaDaFaixa) * (topo.y + height)
-        width: topo.width
-        opacity: cofreNoMac.presencaDaFaixa
-        active: cofreNoMac.faixa !== "" || cofreNoMac.presencaDaFaixa > 0
-        Presenca.saindo: cofreNoMac.faixa === ""
-        sourceComponent: cofreNoMac.faixaDoCofre
-
-        // Behind a sheet it is out of reach as the rest of the window is (the loader's own
-        // enabled state is its presence's).
-        Binding {
-            target: faixaMostrada.item
-            property: "enabled"
-            value: !cofreNoMac.Folha.aberta
-            when: faixaMostrada.item !== null
-        }
-        // While leaving it keeps the text it had.
-        Binding {
-            target: faixaMostrada.item
-            property: "tipo"
-            value: cofreNoMac.faixa
-            when: faixaMostrada.item !== null && cofreNoMac.faixa !== ""
-            restoreMode: Binding.RestoreNone
-        }
-        Binding {
-            target: faixaMostrada.item
-            property: "total"
-            value: RegrasDoCofre.totalDaFaixa(cofreNoMac.faixa, contagem.ilegiveis, contagem.recusados)
-            when: faixaMostrada.item !== null && cofreNoMac.faixa !== ""
-            restoreMode: Binding.RestoreNone
-        }
-        Connections {
-            target: faixaMostrada.item
-            ignoreUnknownSignals: true
-            function onEntrarDeNovo() {
-                modelo.entrandoDeNovo = true;
             }
         }
     }

@@ -61,6 +61,12 @@ TEST_F(Entrada, LeiauteEstreitoELargoPelaRegraDos900Pontos)
     EXPECT_EQ(chave(), QStringLiteral("entrar"));
     EXPECT_TRUE(visivel(QStringLiteral("formularioDeEntradaNoMac")));
     capturar(QStringLiteral("entrada-estreita"));
+    // Half a screen on a tiling desktop, under the main window's minimum: the panel still fits.
+    janela()->resize(680, 680);
+    avancar(1000);
+    EXPECT_DOUBLE_EQ(painel->width(), 680);
+    EXPECT_NEAR(area->mapToScene(QPointF()).x(), (680 - 360) / 2.0, 0.5);
+    capturar(QStringLiteral("entrada-680"));
 
     janela()->resize(900, 680);
     avancar(1000);

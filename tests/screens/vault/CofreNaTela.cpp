@@ -4,6 +4,7 @@
 #include "plataforma/Padroes.h"
 #include "support/Executar.h"
 #include "support/quick/BuscaVisual.h"
+#include "support/quick/PercursoDoTeclado.h"
 
 #include <QAbstractItemModel>
 #include <QQmlContext>
@@ -55,6 +56,28 @@ CofreNoMac {
                                tamanho);
     avancar(1200); // the cards' entrance
     return raiz;
+}
+
+void CofreNaTela::conferirEstreita(const QString &captura)
+{
+    janela()->resize(680, janela()->height());
+    ASSERT_TRUE(QTest::qWaitFor([this] { return qobject_cast<QQuickItem *>(raiz())->width() == 680; }, 3000));
+    avancar(300);
+    capturar(captura);
+    const PercursoDoTeclado percurso = percorrerComTab(janela(), [this] { avancar(50); });
+    EXPECT_TRUE(percurso.falhas.isEmpty()) << percurso.falhas.join('\n').toStdString();
+    auto *rolagem = achar<QQuickItem>(QStringLiteral("rolagemLateral"));
+    auto *barra = achar<QQuickItem>(QStringLiteral("barraDeRolagemLateral"));
+    ASSERT_TRUE(rolagem && barra && barra->isVisible());
+    const QPoint inicio = centro(barra->property("contentItem").value<QQuickItem *>());
+    const QPoint fim(janela()->width() - 2, inicio.y());
+    QTest::mousePress(janela(), Qt::LeftButton, {}, inicio);
+    for (int i = 1; i <= 4; ++i)
+        QTest::mouseMove(janela(), inicio + (fim - inicio) * i / 4);
+    QTest::mouseRelease(janela(), Qt::LeftButton, {}, fim);
+    avancar(50);
+    EXPECT_DOUBLE_EQ(rolagem->property("contentX").toDouble(), 860 - 680);
+    capturar(captura + QStringLiteral("-rolada"));
 }
 
 QStringList CofreNaTela::idsNaGrade()

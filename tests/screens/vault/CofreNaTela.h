@@ -23,6 +23,11 @@ protected:
     // window in a window of `tamanho`.
     QQuickItem *abrir(QSize tamanho = QSize(1040, 680));
 
+    // Narrows the window to 680 points, under the layout's 860 (half a screen on a tiling
+    // desktop): the Tab walk meets every control whole in the window, and the bar scrolls across
+    // to the far edge. Screenshots <captura> and <captura>-rolada.
+    void conferirEstreita(const QString &captura);
+
     // The ids of the code cards shown, in order.
     QStringList idsNaGrade();
     void clicar(QQuickItem *alvo, Qt::MouseButton botao = Qt::LeftButton);

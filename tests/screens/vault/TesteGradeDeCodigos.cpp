@@ -1,4 +1,4 @@
-// The code grid against the development server: columns at the window's two widths, click to
+// The code grid against the development server: columns at the window's widths, click to
 // copy, the next code and the ring in the last seconds, a bad secret, the empty states, and a
 // second's tick that keeps the cards.
 #include "CofreNaTela.h"
@@ -61,6 +61,8 @@ protected:
     }
 };
 
+// Under the layout's 860 points the vault window keeps that layout and scrolls across.
+TEST_F(Colunas, UmaEm680) { conferir(680, 1, 400); }
 TEST_F(Colunas, UmaEm860) { conferir(860, 1, 400); }
 TEST_F(Colunas, DuasEm1040) { conferir(1040, 2, 366); }
 

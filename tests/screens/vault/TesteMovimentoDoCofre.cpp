@@ -128,6 +128,15 @@ TEST_F(SubtituloDaSecao, ContagemNovaEsmaeceESecaoNovaTrocaDeUmaVez)
     raiz->setProperty("total", 1);
     avancar(48);
     EXPECT_TRUE(anterior->isVisible());
+
+    // Too narrow for the title beside the add button (large text, a narrow window): the title is
+    // cut short before the button.
+    raiz->setProperty("width", 220);
+    avancar(1500);
+    auto *titulo = achar<QQuickItem>(QStringLiteral("tituloDaSecao"));
+    auto *botao = achar<QQuickItem>(QStringLiteral("botaoAdicionar"));
+    EXPECT_LE(titulo->mapToScene(QPointF(titulo->width(), 0)).x(), botao->mapToScene(QPointF()).x());
+    capturar(QStringLiteral("cabecalho-estreito"));
 }
 
 using IlustracaoDoVazio = TesteQuick;

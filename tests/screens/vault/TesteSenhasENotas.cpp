@@ -240,6 +240,9 @@ TEST_F(SecoesDeItens, SenhaMascaradaReveladaECopiada)
     clicar(em(campo("campoSenha"), "botaoCopiar"));
     EXPECT_EQ(area->text(), QStringLiteral("o que a pessoa copiou"));
     EXPECT_EQ(estado->avisos()->contadorDeCopias(), 2);
+
+    clicar(linhaDe(netflix));
+    conferirEstreita(QStringLiteral("senhas-680"));
 }
 
 TEST_F(SecoesDeItens, CodigoAnexadoAoVivoESites)
@@ -442,6 +445,7 @@ TEST_F(SecoesDeItens, NotasListaBuscaEDetalhe)
     ASSERT_TRUE(lista->hasActiveFocus());
     EXPECT_TRUE(anel->isVisible());
     capturar(QStringLiteral("notas-lista-com-foco"));
+    conferirEstreita(QStringLiteral("notas-680"));
 }
 
 TEST_F(SecoesDeItens, BuscaQueEscondeTudoAntesDeAparecerNaoEscolhe)

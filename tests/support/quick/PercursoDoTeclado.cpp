@@ -62,6 +62,9 @@ QString falhaDaParada(QQuickWindow *janela, QQuickItem *foco)
     const QString nome = nomeCurto(foco);
     if (!foco->isVisible() || recebeSemSerVisto(foco))
         return nome + QStringLiteral(" cannot be seen");
+    const QRectF janelaToda = QRectF(QPointF(), janela->size()).adjusted(-0.5, -0.5, 0.5, 0.5);
+    if (!janelaToda.contains(foco->mapRectToScene(foco->boundingRect())))
+        return nome + QStringLiteral(" is cut by the window's edge");
     QQuickItem *alvo = quemRecebeOClique(janela, foco->mapToScene(QPointF(foco->width() / 2, foco->height() / 2)));
     // A shown value that takes no click (the recovery code, focused to be read) is reached when
     // nothing covers it.

@@ -18,9 +18,10 @@ struct PercursoDoTeclado {
 
 // Presses Tab up to `maximo` times from where the focus is, then Shift+Tab as many; a multi-line
 // field is left with Ctrl+Tab (Ctrl+Shift+Tab). Every stop must be a focus a person sees and can
-// reach: a visible item that a click at its centre would reach (so nothing behind a sheet or a
-// modal question), showing its focus ring when it has one ("anelDeFoco"). Each press must move
-// the focus on (no trap), never lose it, and a full cycle back must meet the same stops.
+// reach: a visible item wholly inside the window that a click at its centre would reach (so
+// nothing behind a sheet or a modal question), showing its focus ring when it has one
+// ("anelDeFoco"). Each press must move the focus on (no trap), never lose it, and a full cycle
+// back must meet the same stops.
 // `assentar` runs after each press (to let what the focus shows fade in).
 [[nodiscard]] PercursoDoTeclado percorrerComTab(QQuickWindow *janela, const std::function<void()> &assentar,
                                                 int maximo = 40);
