@@ -167,6 +167,21 @@ Rectangle {
             seletorDeImagem.open();
         }
 
+        // What was read is spoken as the preview shows it: the form it fills takes the keyboard
+        // without a word.
+        function onPreenchido() {
+            const codigo = bloco.editor.codigoDaPrevia(Relogio.agora);
+            anuncioDaLeitura.anunciar(bloco.editor.tituloDaPrevia
+                                      + (bloco.editor.conta !== "" ? ", " + bloco.editor.conta : "")
+                                      + (codigo !== "" ? ", " + codigo : ""));
+        }
+
         target: bloco.editor
+    }
+
+    Anunciador {
+        id: anuncioDaLeitura
+
+        objectName: "anuncioDaLeitura"
     }
 }

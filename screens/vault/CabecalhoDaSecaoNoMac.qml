@@ -15,6 +15,11 @@ Item {
 
     signal adicionar()
 
+    // Gives the keyboard to the add button.
+    function focarAdicionar() {
+        botao.forceActiveFocus(Qt.TabFocusReason);
+    }
+
     implicitHeight: Math.max(textos.implicitHeight, botao.implicitHeight) + 2
 
     Column {

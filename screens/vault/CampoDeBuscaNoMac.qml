@@ -128,7 +128,8 @@ Rectangle {
 
         // Tab reaches it after the field (a click does not focus it, so the field keeps the
         // keyboard); pressed from the keyboard, it hands the keyboard back to the emptied field,
-        // as it hides with the text.
+        // as it hides with the text. A screen reader takes a field emptied just before it gets the
+        // keyboard as its focus without a word: the field is named aloud.
         AbstractButton {
             id: limpar
 
@@ -140,8 +141,10 @@ Rectangle {
             onClicked: {
                 const peloTeclado = limpar.activeFocus;
                 campo.editado("");
-                if (peloTeclado)
-                    entrada.forceActiveFocus(Qt.TabFocusReason);
+                if (!peloTeclado)
+                    return;
+                entrada.forceActiveFocus(Qt.TabFocusReason);
+                anuncioDaBusca.anunciar(campo.dica);
             }
 
             contentItem: Simbolo {
@@ -157,5 +160,11 @@ Rectangle {
                 raio: limpar.width / 2
             }
         }
+    }
+
+    Anunciador {
+        id: anuncioDaBusca
+
+        objectName: "anuncioDaBusca"
     }
 }

@@ -106,6 +106,29 @@ Rectangle {
 
         cofre: cofreNoMac.cofre
     }
+    // An item's editor that deleted the section's last item leaves the keyboard on nothing (its
+    // button and the item's row are gone): it goes to the header's add button.
+    Connections {
+        id: edicaoNoCofre
+
+        // The item the editor shows ("" for a new one).
+        property string idEditado
+
+        target: modelo
+        function onEdicaoMudou() {
+            if (modelo.edicao !== undefined)
+                edicaoNoCofre.idEditado = modelo.edicao.id ?? "";
+            else if (edicaoNoCofre.idEditado !== "")
+                depoisDaEdicao.restart();
+        }
+    }
+    // Once the events of the sheet's going have run.
+    Timer {
+        id: depoisDaEdicao
+
+        interval: 0
+        onTriggered: if (contagem.totais[cofreNoMac.secao] === 0) cabecalho.focarAdicionar()
+    }
     // Runs for one spring's length after the column's key changes; nothing is animated by it.
     PauseAnimation {
         id: molaDaColuna
@@ -253,6 +276,8 @@ Rectangle {
                 }
 
                 CabecalhoDaSecaoNoMac {
+                    id: cabecalho
+
                     objectName: "cabecalhoDaSecao"
                     width: parent.width
                     secao: cofreNoMac.secao

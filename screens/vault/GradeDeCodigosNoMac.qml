@@ -77,12 +77,26 @@ Item {
     }
 
     VazioNoMac {
+        id: nadaEncontrado
+
         objectName: "nadaEncontrado"
         anchors.fill: parent
         visible: !lista.semCodigos && lista.quantidade === 0
         simbolo: "magnifyingglass"
         titulo: "Nada encontrado"
         texto: RegrasDoCofre.nadaEncontrado(grade.busca)
+        // The keyboard stays in the search field: the empty result is spoken as it appears.
+        onVisibleChanged: {
+            if (nadaEncontrado.visible)
+                anuncioDoVazio.anunciar(nadaEncontrado.titulo + ". " + RegrasDoCofre.nadaEncontrado(grade.busca));
+            else
+                anuncioDoVazio.visible = false;
+        }
+    }
+    Anunciador {
+        id: anuncioDoVazio
+
+        objectName: "anuncioNadaEncontrado"
     }
 
     GridView {

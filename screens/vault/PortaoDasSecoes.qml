@@ -1,5 +1,7 @@
 // In front of the password and note sections: until the owner confirms, a centred panel asks for
-// the computer's password instead of the content; once released, the content shows.
+// the computer's password instead of the content; once released, the content shows. The panel is
+// spoken as it shows, with the keyboard on its button; released from there, the keyboard goes on
+// to the content's first control (the section's list).
 import QtQuick
 import Corvane.App
 import Corvane.Comum
@@ -15,11 +17,48 @@ Item {
 
     signal liberar()
 
+    onLiberadoChanged: if (!portao.liberado) aoMostrar.restart()
+    Component.onCompleted: if (!portao.liberado) aoMostrar.restart()
+
+    // Once the view is built and placed: what is spoken while it is being built is lost. Not
+    // while the vault locks (the lock closes the sections first), nor behind a sheet.
+    Timer {
+        id: aoMostrar
+
+        interval: 0
+        onTriggered: {
+            if (portao.liberado || !portao.visible || !portao.enabled || portao.estado.nomeDaFase !== "aberto")
+                return;
+            botao.forceActiveFocus(Qt.TabFocusReason);
+            anuncio.anunciar(titulo.text + ". " + texto.text);
+        }
+    }
+
+    Anunciador {
+        id: anuncio
+
+        objectName: "anuncioDoPortao"
+    }
+
     Loader {
+        id: conteudo
+
         objectName: "conteudoDoPortao"
         anchors.fill: parent
         active: portao.liberado
         sourceComponent: portao.conteudo
+        // The button had the keyboard (it keeps it, hidden, while the owner's prompt is up).
+        onLoaded: {
+            if (!botao.focus)
+                return;
+            const primeiro = conteudo.item.nextItemInFocusChain(true);
+            // Only one inside the content (the chain goes on past it).
+            let dentro = primeiro;
+            while (dentro && dentro !== conteudo.item)
+                dentro = dentro.parent;
+            if (dentro)
+                primeiro.forceActiveFocus(Qt.TabFocusReason);
+        }
     }
 
     Column {
@@ -38,6 +77,8 @@ Item {
             cor: Paleta.azul
         }
         Text {
+            id: titulo
+
             objectName: "tituloDoPortao"
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
@@ -49,6 +90,8 @@ Item {
             Accessible.name: text
         }
         Text {
+            id: texto
+
             objectName: "textoDoPortao"
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
@@ -59,6 +102,8 @@ Item {
             color: Paleta.textoSecundario
         }
         BotaoPrincipalNoMac {
+            id: botao
+
             objectName: "botaoDoPortao"
             anchors.horizontalCenter: parent.horizontalCenter
             width: 260

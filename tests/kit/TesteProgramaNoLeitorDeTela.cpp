@@ -21,6 +21,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
+#include <QWindow>
 
 #include <algorithm>
 #include <csignal>
@@ -229,6 +230,8 @@ TEST(ProgramaNoLeitorDeTela, EntraPeloTecladoOuvindoCadaPassoECopiaNaoSobraAoSai
         // The server answers on this thread: the events run while the reader works. The reader
         // asks for the e-mail code the server "sent", then, with the code copied, how to leave.
         QString ouvido;
+        QWindow outra;
+        outra.resize(320, 200);
         const bool copiou = QTest::qWaitFor([&] {
             ouvido += QString::fromUtf8(leitor.readAll());
             if (ouvido.endsWith(QStringLiteral("pedido: código do e-mail\n"))) {
@@ -243,8 +246,20 @@ TEST(ProgramaNoLeitorDeTela, EntraPeloTecladoOuvindoCadaPassoECopiaNaoSobraAoSai
                 ouvido += QStringLiteral("…\n");
                 leitor.write(bandeja.escolher(QStringLiteral("Bloquear o Corvane")) ? "bloqueado\n" : "sem bandeja\n");
             }
+            // Another program's window takes the keyboard, and goes: the tray brings the program back.
+            if (ouvido.endsWith(QStringLiteral("pedido: outra janela\n"))) {
+                ouvido += QStringLiteral("…\n");
+                outra.show();
+                outra.requestActivate();
+                leitor.write(QTest::qWaitForWindowActive(&outra) ? "na frente\n" : "atrás\n");
+            }
+            if (ouvido.endsWith(QStringLiteral("pedido: voltar\n"))) {
+                ouvido += QStringLiteral("…\n");
+                outra.hide();
+                leitor.write(bandeja.escolher(QStringLiteral("Abrir o Corvane")) ? "de volta\n" : "sem bandeja\n");
+            }
             return ouvido.endsWith(QStringLiteral("pedido: saída\n")) || leitor.state() == QProcess::NotRunning;
-        }, completo ? 300'000 : 150'000);
+        }, completo ? 660'000 : 150'000); // the full walk spends five minutes away
         ASSERT_TRUE(copiou && leitor.state() == QProcess::Running) << ouvido.toStdString();
         // The code is on the desktop's clipboard, for any program to paste.
         const QString codigo = ler();

@@ -7,7 +7,9 @@ by Ctrl+Q, first signs out for real from the settings.
 With --completo SENHA-DO-COMPUTADOR it also turns the computer's password on (a right one after
 the wrong one) and hears the focused card's next code when its period turns, the editors, menus
 and the delete question open, a site password saved and revealed, a new lock delay, a lock from
-the tray's menu (nothing of the vault left in the tree) and the unlock, and the tray's panel.
+the tray's menu (nothing of the vault left in the tree) and the unlock, the password and note
+sections shut after five minutes away and opened with the computer's password, and the tray's
+panel.
 At each step it checks what the focused control says (its role and name) and what Orca speaks
 (the `SPEECH OUTPUT:` lines of its debug log; its speech itself is off).
 Usage: leitor_de_tela.py E-MAIL SENHA [--sair] [--completo SENHA-DO-COMPUTADOR]
@@ -476,6 +478,43 @@ def bloquear_e_abrir(aplicativo, orca):
     esperar(aplicativo, "aberto de novo", "list item", "Códigos, 1", prazo=30)
 
 
+def portao_das_secoes(aplicativo, orca):
+    """Five minutes away (another program's window in front), the passwords section asks for the
+    computer's password: spoken as it opens, with the keyboard on its button. The password
+    releases it, and the keyboard goes to its list, not back to the button that went away. The
+    keyboard ends on the codes' row."""
+    if pedir_ao_teste("outra janela") != "na frente":
+        falhar("a outra janela não tomou a frente")
+    fim = time.monotonic() + 305
+    ate(lambda: time.monotonic() > fim, 310)
+    if pedir_ao_teste("voltar") != "de volta":
+        falhar("a bandeja não trouxe a janela")
+    esperar(aplicativo, "de volta", "list item", "Códigos, 1", prazo=30)
+    tecla("Down")
+    esperar(aplicativo, "seções", "list item", "Senhas, 1")
+    tecla("space")
+    esperar(aplicativo, "portão", "push button", "Mostrar com senha do computador")
+    orca.ouvir("portão", "notification Confirme que é você. "
+               "Senhas e notas pedem a senha do computador de novo depois de um tempo longe.")
+    if not ate(lambda: any(fala.startswith("Mostrar com senha do computador push button") for fala in orca.falas), 10):
+        falhar("portão: o Orca não disse o botão")
+    tecla("space")
+    campo = esperar(aplicativo, "senha do portão", "password text", "Senha", pyatspi.ROLE_DIALOG)
+    orca.ouvir("senha do portão", "Senha password text.")
+    escrever(campo, SENHA_DO_COMPUTADOR, "senha do portão")
+    antes = len(orca.falas)
+    tecla("Return")
+    esperar(aplicativo, "portão aberto", "list item", "Banco")
+    orca.ouvir("portão aberto", lambda fala: "Banco" in fala)
+    ate(lambda: False, 2)  # the window is active again by now
+    if any("Mostrar com" in fala for fala in orca.falas[antes:]):
+        falhar("aberto o portão, o Orca repetiu o botão que saiu")
+    tabular_ate(aplicativo, "seções", "list item", "Notas, 0", para_tras=True)
+    tecla("Up")
+    tecla("Up")
+    esperar(aplicativo, "seções", "list item", "Códigos, 1")
+
+
 def atalho(simbolo):
     """Presses Control with the key of `simbolo` (a keysym)."""
     registro.generateKeyboardEvent(CONTROL, None, pyatspi.KEY_PRESS)
@@ -550,11 +589,13 @@ def sair_pelos_ajustes(aplicativo, orca):
     orca.ouvir("ajustes", "Proteger com senha do computador check box "
                + ("checked." if SENHA_DO_COMPUTADOR else "not checked."))
     if SENHA_DO_COMPUTADOR:
-        # The choice is read with its value; a new one is spoken.
+        # The choice is read with its value; each new one is spoken. The last, "15 minutos",
+        # leaves the vault open after five minutes away, with its password and note sections shut.
         tabular_ate(aplicativo, "bloqueio", "combo box", "Bloquear depois de")
         orca.ouvir("bloqueio", "Imediato.")
-        tecla("Down")
-        orca.ouvir("bloqueio", "notification 1 minuto.")
+        for opcao in ("1 minuto", "5 minutos", "15 minutos"):
+            tecla("Down")
+            orca.ouvir("bloqueio", f"notification {opcao}.")
     abrir(aplicativo, orca, "sair desta conta", "push button", "Sair desta conta", para_tras=True)
     esperar(aplicativo, "confirmação de saída", "push button", "Cancelar", pyatspi.ROLE_FRAME)
     tecla("Return")
@@ -572,6 +613,7 @@ def sair_pelos_ajustes(aplicativo, orca):
         tecla("Escape")
         esperar(aplicativo, "menu da janela fechado", "push button", "Editar")
         bloquear_e_abrir(aplicativo, orca)
+        portao_das_secoes(aplicativo, orca)
         # The code is copied again for the test (the first copy was wiped long ago).
         tecla("space")
         tabular_ate(aplicativo, "cartão de novo", "push button", cartoes, vezes=16)

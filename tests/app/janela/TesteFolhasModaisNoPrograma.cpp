@@ -8,7 +8,9 @@
 #include "support/Executar.h"
 #include "support/quick/BuscaVisual.h"
 
+#include <QAccessible>
 #include <QQuickItem>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -285,6 +287,12 @@ TEST_F(FolhasNoPrograma, TecladoSegueOCodigoDaFolha)
     QTest::keyClick(janela, Qt::Key_Return);
     esperar(600);
     EXPECT_TRUE(focadoEm(QStringLiteral("campoServico"))) << "after Usar, the form's first field";
+    // What was read is spoken: the service, the account and the code.
+    QQuickItem *anuncio = item(QStringLiteral("anuncioDaLeitura"));
+    ASSERT_TRUE(anuncio);
+    EXPECT_TRUE(anuncio->isVisible());
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^GitHub, ana, \\d{3} \\d{3}$"))
+                    .match(QAccessible::queryAccessibleInterface(anuncio)->text(QAccessible::Name)).hasMatch());
     QTest::keyClick(janela, Qt::Key_Return);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !estado.edicao().has_value(); }, 10000)) << "Return there saves";
     ASSERT_EQ(estado.cofre()->codigos().size(), 1);
@@ -330,6 +338,20 @@ TEST_F(FolhasNoPrograma, TecladoSegueOCodigoDaFolha)
             EXPECT_TRUE(focadoEm(QStringLiteral("listaDeItens")));
         }
     }
+    // Deleting the section's last item gives the keyboard to the section's "Nova nota".
+    const QList<ItemAberto> notas = estado.cofre()->notas();
+    for (const ItemAberto &nota : notas) {
+        vista->editar(QStringLiteral("nota"), nota.id);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return item(QStringLiteral("botaoApagar")) != nullptr; }, 5000));
+        esperar(300);
+        QTest::mouseClick(janela, Qt::LeftButton, {}, centro(item(QStringLiteral("botaoApagar"))));
+        esperar(300);
+        QTest::mouseClick(janela, Qt::LeftButton, {}, centro(item(QStringLiteral("respostaApagar"))));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !estado.edicao().has_value(); }, 10000));
+        esperar(600);
+    }
+    ASSERT_TRUE(estado.cofre()->notas().isEmpty());
+    EXPECT_TRUE(focadoEm(QStringLiteral("botaoAdicionar")));
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "support/quick/BuscaVisual.h"
 
 #include <QAccessible>
+#include <QQmlComponent>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -93,7 +94,16 @@ TEST_F(CofreNoMac, SecoesContagensPortaoEFaixa)
     EXPECT_EQ(texto("botaoDoPortao"), QStringLiteral("Mostrar com senha do computador"));
     EXPECT_DOUBLE_EQ(item("botaoDoPortao")->width(), 260);
     EXPECT_FALSE(item("conteudoDoPortao")->property("active").toBool());
+    // Spoken as it shows, with the keyboard on its button.
+    EXPECT_TRUE(item("botaoDoPortao")->hasActiveFocus());
+    EXPECT_TRUE(item("anuncioDoPortao")->isVisible());
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(item("anuncioDoPortao"))->text(QAccessible::Name),
+              texto("tituloDoPortao") + QStringLiteral(". ") + texto("textoDoPortao"));
     capturar(QStringLiteral("cofre-portao"));
+    // Released, the keyboard goes on to the section's first control.
+    auto *secao = new QQmlComponent(&engine(), raiz());
+    secao->setData("import QtQuick\nItem { ListView { objectName: \"listaDaSecao\"; activeFocusOnTab: true } }", {});
+    raiz()->setProperty("secaoDeSenhas", QVariant::fromValue(secao));
 
     // A refused owner check leaves the gate; a confirmed one opens both sections.
     donoConfirma = false;
@@ -109,6 +119,7 @@ TEST_F(CofreNoMac, SecoesContagensPortaoEFaixa)
     EXPECT_FALSE(estado->momentoDoSegundoPlano().has_value());
     EXPECT_FALSE(item("painelDoPortao")->isVisible());
     EXPECT_TRUE(item("conteudoDoPortao")->property("active").toBool());
+    EXPECT_TRUE(item("listaDaSecao")->hasActiveFocus());
     clicar(item("linha-notas"));
     avancar(600);
     EXPECT_EQ(texto("subtituloDaSecao"), QStringLiteral("1 nota protegida com a sua chave."));
@@ -154,6 +165,10 @@ TEST_F(CofreNoMac, BuscaFiltraMantemAContagemEZeraAoTrocarDeSecao)
     EXPECT_EQ(texto("tituloDoVazio"), QStringLiteral("Nada encontrado"));
     EXPECT_EQ(item("nadaEncontrado")->findChild<QQuickItem *>(QStringLiteral("textoDoVazio"))->property("text").toString(),
               QStringLiteral("Nenhum código combina com \"gôogle\"."));
+    // The keyboard stays in the field: the empty result is spoken.
+    EXPECT_TRUE(item("anuncioNadaEncontrado")->isVisible());
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(item("anuncioNadaEncontrado"))->text(QAccessible::Name),
+              QStringLiteral("Nada encontrado. Nenhum código combina com \"gôogle\"."));
     capturar(QStringLiteral("cofre-busca-sem-resultado"));
 
     // The clear button empties the text and brings the hint back.
@@ -305,7 +320,10 @@ TEST_F(CofreNoMac, BotaoDeLimparABuscaPeloTeclado)
         EXPECT_EQ(janelaDoCofre()->busca(), QString());
         EXPECT_FALSE(limpar->isVisible());
         EXPECT_TRUE(entrada->hasActiveFocus()) << "the emptied field takes the keyboard";
+        EXPECT_TRUE(item("anuncioDaBusca")->isVisible()) << "and is named aloud";
     }
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(item("anuncioDaBusca"))->text(QAccessible::Name),
+              QStringLiteral("Buscar códigos"));
 
     // Escape in the field still clears.
     digitar(QStringLiteral("bia"));
