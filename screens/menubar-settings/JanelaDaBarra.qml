@@ -1,5 +1,5 @@
 // The tray panel's window: frameless, on top, sized to the panel, placed by the application
-// under the tray icon. It closes when it loses the focus or on Escape.
+// under the tray icon. It closes when it loses the focus or on Escape; Ctrl+Q quits.
 import QtQuick
 import QtQuick.Window
 import Corvane.Comum
@@ -55,5 +55,9 @@ Window {
     Shortcut {
         sequence: "Escape"
         onActivated: janela.close()
+    }
+    Shortcut {
+        sequence: "Ctrl+Q"
+        onActivated: janela.sairPedido()
     }
 }
