@@ -206,6 +206,7 @@ void CorvaneMacApp::abrirAjustes()
                                 {QStringLiteral("preenchimento"), QVariant::fromValue(&preenchimento_)}});
         if (ajustes_) {
             ligar(ajustes_, "painelPedido()", "abrirPainel()");
+            ligar(ajustes_, "sairPedido()", "sair()");
             // Without a tray (and with a panel to show) the settings offer the panel.
             if (ajustes_->metaObject()->indexOfProperty("semBandeja") >= 0)
                 ajustes_->setProperty("semBandeja", !bandeja_ && tipoDoPainel_.has_value());

@@ -117,7 +117,10 @@ struct CofreAberto {
         }
         EstadoDoAppNasTelas::abrir(*estado, cofre);
         preenchimento = std::make_unique<SituacaoDoPreenchimento>(
-            nullptr, Padroes(pasta.filePath(QStringLiteral("situacao.json"))), [](bool, std::function<void()> fim) { fim(); });
+            nullptr, Padroes(pasta.filePath(QStringLiteral("situacao.json"))), [](bool, std::function<void()> fim) {
+                fim();
+                return true;
+            });
     }
 };
 

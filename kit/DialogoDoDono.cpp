@@ -132,10 +132,10 @@ DialogoDoDono::DialogoDoDono(const QString &motivo, QString usuario, std::shared
 
     cancelar_ = new QPushButton(QStringLiteral("Cancelar"), this);
     confirmar_ = new QPushButton(QStringLiteral("Confirmar"), this);
-    // "Confirmar" is the one default button: Return never falls to "Cancelar" when the focus
-    // passes over it.
-    cancelar_->setAutoDefault(false);
-    confirmar_->setAutoDefault(false);
+    // Return presses the focused button, as everywhere on the desktop; elsewhere (in the field)
+    // it confirms.
+    cancelar_->setAutoDefault(true);
+    confirmar_->setAutoDefault(true);
     confirmar_->setDefault(true);
 
     auto *botoes = new QHBoxLayout;

@@ -51,18 +51,11 @@ int main(int argc, char **argv)
     // "--help" and "--version" answer in a terminal without a display.
     if (const auto saida = LinhaDeComando::responderSePedido(LinhaDeComando::Programa::aplicativo, argc, argv))
         return *saida;
-    // Widgets for the owner prompt and the tray icon; Qt Quick for every window.
-    QApplication aplicacao(argc, argv);
-    // Before any window: no masked field ever shows its text to the accessibility bus.
-    CamposMascarados::proteger();
-    MarcasDaPartida::marcar("aplicacao");
-    QApplication::setApplicationName(QStringLiteral("corvane"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Corvane"));
-    QGuiApplication::setDesktopFileName(QStringLiteral("corvane"));
-    QApplication::setWindowIcon(IconeDoCorvane::icone());
-    TraducoesDoQt::carregar();
-
-    QStringList argumentos = QCoreApplication::arguments();
+    // The options' values are checked before the application object too: a bad one stops the
+    // program with its message (status 2), with or without a display.
+    QStringList argumentos;
+    for (int i = 0; i < argc; ++i)
+        argumentos.append(QString::fromLocal8Bit(argv[i]));
     if (const auto erro = CofreDeSegredos::configurarPelosArgumentos(argumentos)) {
         QTextStream(stderr) << *erro << '\n';
         return 2;
@@ -80,6 +73,16 @@ int main(int argc, char **argv)
         QTextStream(stderr) << *recusa << '\n';
         return 2;
     }
+    // Widgets for the owner prompt and the tray icon; Qt Quick for every window.
+    QApplication aplicacao(argc, argv);
+    // Before any window: no masked field ever shows its text to the accessibility bus.
+    CamposMascarados::proteger();
+    MarcasDaPartida::marcar("aplicacao");
+    QApplication::setApplicationName(QStringLiteral("corvane"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Corvane"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("corvane"));
+    QApplication::setWindowIcon(IconeDoCorvane::icone());
+    TraducoesDoQt::carregar();
 
     InstanciaUnica instancia;
     switch (instancia.iniciar(argumentos)) {

@@ -1,5 +1,6 @@
 // The tray panel's window: frameless, on top, sized to the panel, placed by the application
-// under the tray icon. It closes when the keyboard goes to another window, or on Escape.
+// under the tray icon. It closes when the keyboard goes to another window, or on Escape;
+// Ctrl+Q quits.
 import QtQuick
 import QtQuick.Window
 import Corvane.Comum
@@ -53,5 +54,9 @@ Window {
     Shortcut {
         sequence: "Escape"
         onActivated: janela.close()
+    }
+    Shortcut {
+        sequence: "Ctrl+Q"
+        onActivated: janela.sairPedido()
     }
 }

@@ -1,6 +1,7 @@
 // The settings window, 480 by 640, with the toasts over it. Each time it is shown (or comes to
 // the front) the AutoFill status and the owner check's availability are read again. It opens with
-// the keyboard on its first control that is not destructive; Escape and Ctrl+W close it.
+// the keyboard on its first control that is not destructive; Escape and Ctrl+W close it, Ctrl+Q
+// quits.
 import QtQuick
 import Corvane.App
 import Corvane.Comum
@@ -17,6 +18,8 @@ JanelaDoCorvane {
     property bool semBandeja: false
 
     signal painelPedido()
+    // Ctrl+Q: the application ends, as from the main window.
+    signal sairPedido()
 
     objectName: "ajustes"
     title: "Ajustes"
@@ -64,5 +67,9 @@ JanelaDoCorvane {
     Shortcut {
         sequence: "Ctrl+W"
         onActivated: janela.close()
+    }
+    Shortcut {
+        sequence: "Ctrl+Q"
+        onActivated: janela.sairPedido()
     }
 }

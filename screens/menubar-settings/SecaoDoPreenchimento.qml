@@ -1,8 +1,9 @@
 // The AutoFill section of the settings window: whether AutoFill is on, with its symbol, the
-// button to the switch, and how to use it.
+// button to the switch (and why switching on went nowhere), and how to use it.
 import QtQuick
 import QtQuick.Layouts
 import Corvane.App
+import Corvane.Conta
 import Corvane.Cofre
 
 Item {
@@ -68,6 +69,8 @@ Item {
 
                     objectName: "botaoDaSecao"
                     text: secao.situacao.botaoDaSecao
+                    // Heard with what it switches on.
+                    Accessible.description: secao.situacao.tituloDaSecao
                     onClicked: secao.situacao.abrirAjustes()
 
                     // While AutoFill is on, the button offers switching it off.
@@ -106,6 +109,12 @@ Item {
                         function onDesligarOferecido() { menuDaSecao.open() }
                     }
                 }
+            }
+            MensagemDeErroNoMac {
+                objectName: "erroDaSecao"
+                width: parent.width
+                visible: texto !== ""
+                texto: secao.situacao.erroDoPedido
             }
             Text {
                 objectName: "legendaDaSecao"

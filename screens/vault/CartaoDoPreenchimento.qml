@@ -1,8 +1,9 @@
 // The AutoFill invitation card of the vault window: shown while AutoFill is known to be off and
 // the card was never dismissed. "Ligar agora" takes the user to the switch; "Depois" dismisses it
-// for good, and it slides up and fades out.
+// for good, and it slides up and fades out. When switching on went nowhere, it says why.
 import QtQuick
 import Corvane.App
+import Corvane.Conta
 import Corvane.Cofre
 
 Item {
@@ -125,6 +126,12 @@ Item {
                         Accessible.description: cartao.situacao.textoDoCartao
                         onClicked: cartao.situacao.fecharCartao()
                     }
+                }
+                MensagemDeErroNoMac {
+                    objectName: "erroDoCartao"
+                    width: parent.width
+                    visible: texto !== ""
+                    texto: cartao.situacao.erroDoPedido
                 }
             }
         }

@@ -38,6 +38,8 @@ void SituacaoDoPreenchimento::definirLigado(std::optional<bool> valor)
     const bool visivelAntes = cartaoVisivel();
     ligado_ = valor;
     emit ligadoMudou();
+    if (estaLigado())
+        definirErroDoPedido({}); // switched on after all
     if (cartaoVisivel() != visivelAntes)
         emit cartaoVisivelMudou();
 }
@@ -65,6 +67,12 @@ QString SituacaoDoPreenchimento::simboloDaSecao() const
 QString SituacaoDoPreenchimento::textoDesligar()
 {
     return QStringLiteral("Desligar neste computador");
+}
+
+QString SituacaoDoPreenchimento::textoSemAnfitriao()
+{
+    return QStringLiteral("Não foi possível ligar o preenchimento automático: o corvane-anfitriao não está ao lado "
+                          "do Corvane nem no PATH.");
 }
 
 QString SituacaoDoPreenchimento::botaoDaSecao() const
@@ -128,11 +136,23 @@ void SituacaoDoPreenchimento::desligar()
 
 void SituacaoDoPreenchimento::pedir(bool ligar)
 {
+    // Each request clears the last one's message, so one that fails again comes into view anew.
+    definirErroDoPedido({});
     const QPointer<SituacaoDoPreenchimento> vivo(this);
-    pedirLigar_(ligar, [vivo] {
+    const bool pedido = pedirLigar_(ligar, [vivo] {
         if (vivo)
             vivo->comecarAtualizacao();
     });
+    if (!pedido && ligar)
+        definirErroDoPedido(textoSemAnfitriao());
+}
+
+void SituacaoDoPreenchimento::definirErroDoPedido(const QString &texto)
+{
+    if (erroDoPedido_ == texto)
+        return;
+    erroDoPedido_ = texto;
+    emit erroDoPedidoMudou();
 }
 
 void SituacaoDoPreenchimento::fecharCartao()
@@ -148,16 +168,14 @@ void SituacaoDoPreenchimento::fecharCartao()
         emit cartaoVisivelMudou();
 }
 
-void SituacaoDoPreenchimento::pedirLigarAoAnfitriao(bool ligar, std::function<void()> concluido)
+bool SituacaoDoPreenchimento::pedirLigarAoAnfitriao(bool ligar, std::function<void()> concluido)
 {
     const QString nome = QStringLiteral("corvane-anfitriao");
     QString programa = QStandardPaths::findExecutable(nome, {QCoreApplication::applicationDirPath()});
     if (programa.isEmpty())
         programa = QStandardPaths::findExecutable(nome);
-    if (programa.isEmpty()) {
-        concluido();
-        return;
-    }
+    if (programa.isEmpty())
+        return false;
     auto *processo = new QProcess(QCoreApplication::instance());
     processo->setProgram(programa);
     processo->setArguments({ligar ? QStringLiteral("ativar") : QStringLiteral("desativar")});
@@ -173,4 +191,5 @@ void SituacaoDoPreenchimento::pedirLigarAoAnfitriao(bool ligar, std::function<vo
         concluido();
     });
     processo->start();
+    return true;
 }

@@ -43,11 +43,14 @@ class SituacaoDoPreenchimento : public QObject {
     Q_PROPERTY(QString botaoDepoisDoCartao READ botaoDepoisDoCartao CONSTANT)
     Q_PROPERTY(QString tituloDaSecao READ tituloDaSecao CONSTANT)
     Q_PROPERTY(QString legendaDaSecao READ legendaDaSecao CONSTANT)
+    // Why the last request to switch on went nowhere (no host to ask); empty otherwise.
+    Q_PROPERTY(QString erroDoPedido READ erroDoPedido NOTIFY erroDoPedidoMudou)
 
 public:
     // Asks the host to switch this provider on (`ligar`, its own prompt or settings) or off; calls
-    // `concluido` when that request has ended, whatever its answer.
-    using PedirLigar = std::function<void(bool ligar, std::function<void()> concluido)>;
+    // `concluido` when that request has ended, whatever its answer. False when there is no host
+    // to ask (`concluido` is then not called).
+    using PedirLigar = std::function<bool(bool ligar, std::function<void()> concluido)>;
 
     // Over the process's identity store and standard defaults, with the host program's switch.
     explicit SituacaoDoPreenchimento(QObject *pai = nullptr);
@@ -80,6 +83,8 @@ public:
     [[nodiscard]] static QString tituloDaSecao() { return QStringLiteral("Preenchimento automático"); }
     [[nodiscard]] static QString legendaDaSecao();
     [[nodiscard]] static QString textoDesligar();
+    [[nodiscard]] static QString textoSemAnfitriao();
+    [[nodiscard]] const QString &erroDoPedido() const { return erroDoPedido_; }
 
     // Reads the host's switch (off the main thread: the store is a locked file) and sets
     // `ligado`. Never fails: an unreadable store reads as off.
@@ -95,17 +100,19 @@ public:
     Q_INVOKABLE void fecharCartao();
 
     // The host program's switch request: `corvane-anfitriao ativar` (or `desativar`), found
-    // beside this program or on the PATH; when there is no host, the request ends at once.
-    static void pedirLigarAoAnfitriao(bool ligar, std::function<void()> concluido);
+    // beside this program or on the PATH; false when there is none.
+    static bool pedirLigarAoAnfitriao(bool ligar, std::function<void()> concluido);
 
 signals:
     void ligadoMudou();
     void cartaoFechadoMudou();
     void cartaoVisivelMudou();
     void desligarOferecido();
+    void erroDoPedidoMudou();
 
 private:
     void pedir(bool ligar);
+    void definirErroDoPedido(const QString &texto);
 
     std::shared_ptr<RepositorioDeIdentidades> repositorio_;
     Padroes padroes_;
@@ -113,4 +120,5 @@ private:
     std::optional<bool> ligado_;
     bool cartaoFechado_ = false;
     bool comConta_ = true;
+    QString erroDoPedido_;
 };

@@ -243,14 +243,14 @@ TEST_F(DialogoDoDono_, AJanelaSegueRespondendoEnquantoVerifica)
     EXPECT_EQ(*batidas, 5);
 }
 
-// Return in the field, as a keyboard user gives it: the window is active, so the focus moves
-// and buttons react exactly as on a desktop.
-void digitarEDarReturn(DialogoDoDono *dialogo, const QString &senha)
+// Return (or `tecla`) in the field, as a keyboard user gives it: the window is active, so the
+// focus moves and buttons react exactly as on a desktop.
+void digitarEDarReturn(DialogoDoDono *dialogo, const QString &senha, Qt::Key tecla = Qt::Key_Return)
 {
     QApplication::setActiveWindow(dialogo);
     dialogo->campoDaSenha()->setFocus(Qt::OtherFocusReason);
     dialogo->campoDaSenha()->setText(senha);
-    QTest::keyClick(dialogo->campoDaSenha(), Qt::Key_Return);
+    QTest::keyClick(dialogo->campoDaSenha(), tecla);
 }
 
 TEST_F(DialogoDoDono_, ReturnConfirmaEConfirmarSegueOPadraoEnquantoVerifica)
@@ -270,6 +270,14 @@ TEST_F(DialogoDoDono_, ReturnConfirmaEConfirmarSegueOPadraoEnquantoVerifica)
         verificador->soltar();
     });
     EXPECT_TRUE(Testes::executar(DialogoDoDono::perguntar("Abrir o Corvane", verificador), 60s));
+    EXPECT_EQ(verificador->tentativas().size(), 1);
+
+    // Return on a focused button presses that one: Tab to "Cancelar", and Return refuses.
+    quandoAbrir([](DialogoDoDono *dialogo) {
+        digitarEDarReturn(dialogo, QStringLiteral("c0rreta-é"), Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    });
+    EXPECT_FALSE(Testes::executar(DialogoDoDono::perguntar("Abrir o Corvane", verificador), 60s));
     EXPECT_EQ(verificador->tentativas().size(), 1);
 }
 

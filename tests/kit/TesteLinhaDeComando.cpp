@@ -182,7 +182,7 @@ TEST_F(ProgramasNoTerminal, AjudaVersaoEOpcaoDesconhecidaSemTela)
     // No display at all: the answer must not need one.
     ambiente.remove("DISPLAY");
     ambiente.remove("WAYLAND_DISPLAY");
-    ambiente.insert("QT_QPA_PLATFORM", "xcb");
+    ambiente.remove("QT_QPA_PLATFORM");
     // An unknown option: named on standard error, then the usage, and status 2.
     const QString uso = QStringLiteral("\nUso: corvane [opções] [corvane:ENDEREÇO]\nPara ver as opções: corvane --help\n");
     const QString usoDoAnfitriao = QStringLiteral("\nuso: corvane-anfitriao [--extensao CAMINHO]");
@@ -207,6 +207,9 @@ TEST_F(ProgramasNoTerminal, AjudaVersaoEOpcaoDesconhecidaSemTela)
         {anfitriao, {"senhas", "-x", "exemplo.com"}, "corvane-anfitriao: opção desconhecida: -x" + usoDoAnfitriao, 2},
         {anfitriao, {"fornecer", "--registro", "1", "--bogus", "exemplo.com"},
          "corvane-anfitriao: opção desconhecida: --bogus" + usoDoAnfitriao, 2},
+        {aplicativo, {"--servidor"}, "--servidor precisa de um endereço", 2},
+        {aplicativo, {"--servidor", "http://exemplo.com"}, "--servidor: use https", 2},
+        {aplicativo, {"--armazenamento-de-segredos", "xyz"}, "opção --armazenamento-de-segredos: “xyz”", 2},
     };
     for (const auto &caso : casos) {
         SCOPED_TRACE((caso.programa + ' ' + caso.argumentos.join(' ')).toStdString());

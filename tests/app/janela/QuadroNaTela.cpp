@@ -45,7 +45,9 @@ std::unique_ptr<SituacaoDoPreenchimento> QuadroNaTela::novaSituacao()
         nullptr, Padroes(pasta->arquivo(QStringLiteral("padroes.json"))),
         [this](bool ligar, std::function<void()> concluido) {
             ++(ligar ? pedidosDeLigar : pedidosDeDesligar);
-            concluido();
+            if (comAnfitriao)
+                concluido();
+            return comAnfitriao;
         });
 }
 

@@ -49,4 +49,5 @@ protected:
     QList<QUrl> abertos;
     int pedidosDeLigar = 0;
     int pedidosDeDesligar = 0;
+    bool comAnfitriao = true; // whether the switch requests find a host to ask
 };

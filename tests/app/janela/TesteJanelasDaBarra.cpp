@@ -16,6 +16,7 @@
 #include <QScreen>
 #include <QMenu>
 #include <QTest>
+#include <QTimer>
 
 #include <xcb/xcb.h>
 
@@ -214,6 +215,19 @@ TEST_F(JanelasDaBarra, AjustesUmaSoJanelaEPainelSemBandeja)
     menu->actions().at(0)->trigger();
     ASSERT_TRUE(programa.principal());
     EXPECT_TRUE(programa.principal()->isVisible());
+
+    // Ctrl+Q quits from the settings window and the panel too (the main window, its own, closed).
+    programa.principal()->close();
+    QTimer limite;
+    QObject::connect(&limite, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+    for (QQuickWindow *janela : {ajustes, painel}) {
+        QCoreApplication::removePostedEvents(qApp, QEvent::Quit); // left by the last quit
+        janela == ajustes ? programa.abrirAjustes() : programa.abrirPainel();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(janela));
+        QTimer::singleShot(0, janela, [janela] { QTest::keyClick(janela, Qt::Key_Q, Qt::ControlModifier); });
+        limite.start(5000);
+        EXPECT_EQ(QCoreApplication::exec(), 0) << janela->objectName().toStdString();
+    }
 }
 
 TEST_F(JanelasDaBarra, PainelQueMudaDeAlturaFicaPresoAoLadoDoPonteiro)

@@ -79,6 +79,18 @@ TEST_F(PreenchimentoNaTela, CartaoESecaoEmCadaEstado)
     QTest::mouseClick(janela(), Qt::LeftButton, {}, centro(achar<QQuickItem>(QStringLiteral("botaoDaSecao"))));
     EXPECT_EQ(pedidosDeLigar, 1);
     EXPECT_EQ(pedidosDeDesligar, 1);
+    // Heard with what it switches on.
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(achar(QStringLiteral("botaoDaSecao")))->text(QAccessible::Description),
+              QStringLiteral("Preenchimento automático"));
+
+    // With no host to ask, the section (and the card) say so, as a notification.
+    comAnfitriao = false;
+    QTest::mouseClick(janela(), Qt::LeftButton, {}, centro(achar<QQuickItem>(QStringLiteral("botaoDaSecao"))));
+    auto *erro = achar<QQuickItem>(QStringLiteral("erroDaSecao"));
+    EXPECT_EQ(erro->property("text").toString(), QStringLiteral("Não foi possível ligar o preenchimento automático: o "
+                                                                "corvane-anfitriao não está ao lado do Corvane nem no PATH."));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(erro)->role(), QAccessible::Notification);
+    EXPECT_TRUE(erro->isVisible() && achar<QQuickItem>(QStringLiteral("erroDoCartao"))->isVisible());
 }
 
 TEST_F(PreenchimentoNaTela, CartaoComoDesenhado)

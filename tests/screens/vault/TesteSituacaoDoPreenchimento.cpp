@@ -32,6 +32,7 @@ protected:
                 pedidosDeLigar.append(ligar);
                 repositorio->chave = ligar ? ligarAoPedir : false;
                 concluido();
+                return true;
             });
     }
 
@@ -66,7 +67,7 @@ TEST_F(SituacaoTeste, RegrasDoCartaoEDaSecaoEmCadaEstado)
         SCOPED_TRACE(caso.nome);
         DiretorioTemporario outra;
         SituacaoDoPreenchimento situacao(repositorio, Padroes(outra.arquivo(QStringLiteral("p.json"))),
-                                         [](bool, std::function<void()> f) { f(); });
+                                         [](bool, std::function<void()> f) { f(); return true; });
         if (caso.fechado)
             situacao.fecharCartao();
         situacao.definirLigado(caso.ligado);
@@ -110,6 +111,12 @@ TEST_F(SituacaoTeste, LigarPedeAoAnfitriaoELeDeNovo)
     ASSERT_TRUE(mudou.wait(5000));
     EXPECT_EQ(situacao->ligado(), true);
     EXPECT_EQ(situacao->textoDaSecao(), QStringLiteral("Ligado neste computador"));
+
+    // No host beside this program nor on the PATH: nothing is asked.
+    const QByteArray caminho = qgetenv("PATH");
+    qputenv("PATH", pasta.caminho().toLocal8Bit());
+    EXPECT_FALSE(SituacaoDoPreenchimento::pedirLigarAoAnfitriao(true, [] { ADD_FAILURE(); }));
+    qputenv("PATH", caminho);
 }
 
 TEST_F(SituacaoTeste, CartaoDispensadoContinuaFechadoDepoisDeReiniciar)
