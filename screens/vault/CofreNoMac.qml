@@ -149,7 +149,8 @@ Rectangle {
 
     // Narrower than the layout's 860 points (a tiling compositor gives a window less than its
     // minimum), the sidebar and the detail column keep that width and scroll across, by the bar
-    // at the bottom or as the keyboard's focus moves; the sheets still cover the window as it is.
+    // at the bottom, by a sideways wheel or Shift+wheel, or as the keyboard's focus moves; the
+    // sheets still cover the window as it is.
     Flickable {
         id: rolagemLateral
 
@@ -161,18 +162,36 @@ Rectangle {
         anchors.fill: parent
         contentWidth: Math.max(width, larguraMinima)
         contentHeight: height - (estreita ? barraDeRolagem.height : 0)
-        // A drag across selects text and moves the lists' divider: only the bar scrolls.
+        // A drag across selects text and moves the lists' divider: the bar and the wheel scroll.
         interactive: false
         clip: estreita
+        // Behind a sheet the wheel leaves it alone.
+        enabled: !cofreNoMac.Folha.aberta
 
+        // Always shown while narrow, so a mouse user finds it: a track across the window's bottom
+        // and a thumb that stands out from it and from the window.
         ScrollBar.horizontal: ScrollBar {
             id: barraDeRolagem
 
             objectName: "barraDeRolagemLateral"
             policy: rolagemLateral.estreita ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
+            padding: 3
+
+            background: Rectangle {
+                color: Paleta.trilho
+            }
+            contentItem: Rectangle {
+                implicitWidth: 8
+                implicitHeight: 8
+                radius: 4
+                color: barraDeRolagem.pressed ? Paleta.texto : Paleta.textoSecundario
+            }
         }
 
         RolagemAteOFoco {
+            area: rolagemLateral
+        }
+        RolagemLateralPelaRoda {
             area: rolagemLateral
         }
 

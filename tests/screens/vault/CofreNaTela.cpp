@@ -5,10 +5,15 @@
 #include "support/Executar.h"
 #include "support/quick/BuscaVisual.h"
 #include "support/quick/PercursoDoTeclado.h"
+#include "kit/Paleta.h"
 
 #include <QAbstractItemModel>
 #include <QQmlContext>
 #include <QTest>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <cmath>
 
 void CofreNaTela::SetUp()
 {
@@ -78,6 +83,46 @@ void CofreNaTela::conferirEstreita(const QString &captura)
     avancar(50);
     EXPECT_DOUBLE_EQ(rolagem->property("contentX").toDouble(), 860 - 680);
     capturar(captura + QStringLiteral("-rolada"));
+
+    // The wheel over the column: sideways, or Shift with the vertical wheel, scrolls across (a
+    // notch is three lines of 20); the plain vertical wheel is the lists'.
+    const QPoint sobreALista = centro(achar<QQuickItem>(QStringLiteral("conteudoDaSecao")));
+    const auto rodar = [&](QPoint angulo, Qt::KeyboardModifiers teclas) {
+        QWheelEvent roda(sobreALista, janela()->mapToGlobal(sobreALista), {}, angulo, Qt::NoButton, teclas,
+                         Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(janela(), &roda);
+        avancar(50);
+        return rolagem->property("contentX").toDouble();
+    };
+    EXPECT_DOUBLE_EQ(rodar({120, 0}, {}), 120);
+    EXPECT_DOUBLE_EQ(rodar({0, 120}, Qt::ShiftModifier), 60);
+    EXPECT_DOUBLE_EQ(rodar({0, -120}, {}), 60);
+    EXPECT_DOUBLE_EQ(rodar({-1200, 0}, {}), 860 - 680);
+
+    // The bar stands out (3:1 against its track and the window) and is as thick as a list's.
+    const auto luminancia = [](const QColor &cor) {
+        const auto canal = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * canal(cor.redF()) + 0.7152 * canal(cor.greenF()) + 0.0722 * canal(cor.blueF());
+    };
+    const auto contraste = [&](const QColor &a, const QColor &b) {
+        const double la = luminancia(a), lb = luminancia(b);
+        return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+    };
+    const auto *polegar = barra->property("contentItem").value<QQuickItem *>();
+    const auto *trilho = barra->property("background").value<QQuickItem *>();
+    const QColor fundo = trilho ? trilho->property("color").value<QColor>() : QColor(Paleta::fundo());
+    const QColor cor = polegar->property("color").value<QColor>();
+    const double o = polegar->opacity();
+    const QColor visto = QColor::fromRgbF(cor.redF() * o + fundo.redF() * (1 - o), cor.greenF() * o + fundo.greenF() * (1 - o),
+                                          cor.blueF() * o + fundo.blueF() * (1 - o));
+    EXPECT_GE(contraste(visto, fundo), 3.0);
+    EXPECT_GE(contraste(visto, Paleta::fundo()), 3.0);
+    for (QObject *objeto : objetosSob(raiz()))
+        if (auto *daLista = qobject_cast<QQuickItem *>(objeto);
+            daLista && daLista != barra && objeto->inherits("QQuickScrollBar") && daLista->isVisible()) {
+            EXPECT_GE(barra->height(), daLista->width());
+            EXPECT_GE(polegar->height(), daLista->property("contentItem").value<QQuickItem *>()->width());
+        }
 }
 
 QStringList CofreNaTela::idsNaGrade()
