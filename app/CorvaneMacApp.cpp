@@ -59,12 +59,33 @@ QQuickWindow *CorvaneMacApp::criarJanela(const QString &modulo, const QString &t
         delete objeto;
         return nullptr;
     }
-    aceitarTamanhoDoCompositor(janela);
+    const QScreen *tela = janela->screen();
+    ajustarATela(janela, tela ? tela->availableGeometry() : QRect());
     return janela;
 }
 
-void CorvaneMacApp::aceitarTamanhoDoCompositor(QWindow *janela, const QString &plataforma)
+QMargins CorvaneMacApp::moldura(const QWindow *janela)
 {
+    constexpr int barraDeTitulo = 32;
+    const QMargins dada = janela->frameMargins();
+    return dada.isNull() ? QMargins(0, barraDeTitulo, 0, 0) : dada;
+}
+
+void CorvaneMacApp::ajustarATela(QWindow *janela, const QRect &area, const QString &plataforma)
+{
+    // The requested size counts the desktop's scale (QT_SCALE_FACTOR makes 1040 x 680 as many
+    // scaled pixels), so on a small or scaled screen it may not fit.
+    if (area.isValid()) {
+        const QSize cabe = area.size().shrunkBy(moldura(janela));
+        QSize tamanho = janela->size().boundedTo(cabe);
+        if (janela->minimumSize() == janela->maximumSize()) {
+            janela->setMinimumSize(tamanho);
+            janela->setMaximumSize(tamanho);
+        } else {
+            tamanho = tamanho.expandedTo(janela->minimumSize());
+        }
+        janela->resize(tamanho);
+    }
     // Qt's Wayland platform never takes a size under the window's minimum, so a tiling
     // compositor that gives less would crop the window's right and bottom. There the layout
     // draws into the size given instead, as it does under X11, where the minimum is only a
@@ -218,10 +239,15 @@ void CorvaneMacApp::abrirAjustes()
     if (!ajustes_->isVisible() && principal_ && principal_->isVisible()) {
         const QScreen *tela = principal_->screen();
         const QRect sobre = principal_->frameGeometry();
-        const QMargins moldura = ajustes_->frameMargins();
-        const QSize tamanho = ajustes_->size().grownBy(moldura);
-        const QPoint canto = posicaoCentrada(sobre, tamanho, tela ? tela->availableGeometry() : QRect());
-        ajustes_->setPosition(canto + QPoint(moldura.left(), moldura.top()));
+        const QRect area = tela ? tela->availableGeometry() : QRect();
+        const QMargins margens = ajustes_->frameMargins();
+        const QSize tamanho = ajustes_->size().grownBy(margens);
+        QPoint lugar = posicaoCentrada(sobre, tamanho, area) + QPoint(margens.left(), margens.top());
+        // Before its first showing its frame is unknown: room for a title bar is kept, or that
+        // would open above the work area's top.
+        if (area.isValid())
+            lugar.setY(std::max(lugar.y(), area.top() + moldura(ajustes_).top()));
+        ajustes_->setPosition(lugar);
     }
     ajustes_->show();
     ajustes_->raise();

@@ -97,10 +97,16 @@ public:
     // Puts `base` over the bundle's API and site addresses for this process.
     static void usarServidor(const QString &base);
 
-    // On `plataforma` "wayland", lets a resizable window take any size the compositor gives
-    // (a tile narrower than its minimum) instead of being cropped; elsewhere nothing changes.
-    static void aceitarTamanhoDoCompositor(QWindow *janela,
-                                           const QString &plataforma = QGuiApplication::platformName());
+    // Fits a new window, its frame included, inside the screen's work area `area` (device-independent
+    // pixels, so a scaled desktop is counted): a resizable window shrinks down to its minimum and
+    // scrolls the rest; a fixed-size one shrinks as a whole and stays fixed. Then, on `plataforma`
+    // "wayland", lets a resizable window take any size the compositor gives (a tile narrower than
+    // its minimum) instead of being cropped.
+    static void ajustarATela(QWindow *janela, const QRect &area,
+                             const QString &plataforma = QGuiApplication::platformName());
+    // The window's frame, or a title bar's likely height while the window manager has not said
+    // (before the window is first shown).
+    [[nodiscard]] static QMargins moldura(const QWindow *janela);
 
 private:
     bool criarPrincipal();

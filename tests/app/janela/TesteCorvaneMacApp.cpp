@@ -20,6 +20,7 @@
 #include <QTest>
 
 #include <functional>
+#include <string>
 
 namespace {
 
@@ -66,6 +67,8 @@ TEST_F(ProgramaNaTela, JanelaPrincipalAjustesEFimSemBandeja)
     // "Ajustes…" opens the settings window, a window of its own. A toast up in the main window
     // shows there too, only read: it was spoken once already.
     EXPECT_EQ(programa.ajustes(), nullptr);
+    const QRect area = principal->screen()->availableGeometry();
+    principal->setPosition(area.center() - QPoint(principal->width(), principal->height()) / 2);
     programa.estado().avisos()->mostrar(QStringLiteral("Código copiado."), QStringLiteral("doc.on.doc"));
     QMetaObject::invokeMethod(principal->findChild<QObject *>(QStringLiteral("ajustes")), "trigger");
     ASSERT_TRUE(programa.ajustes());
@@ -83,7 +86,13 @@ TEST_F(ProgramaNaTela, JanelaPrincipalAjustesEFimSemBandeja)
     const QRect ajustes = programa.ajustes()->frameGeometry();
     EXPECT_LE((ajustes.center() - sobre.center()).manhattanLength(), 4)
         << "ajustes em " << ajustes.x() << "," << ajustes.y() << " sobre " << sobre.x() << "," << sobre.y();
-    EXPECT_TRUE(principal->screen()->availableGeometry().contains(ajustes));
+    EXPECT_TRUE(area.contains(ajustes));
+    // Over a main window at the top of the screen, its title bar (unknown before it is framed)
+    // stays inside the work area too.
+    programa.ajustes()->close();
+    principal->setPosition(area.topLeft());
+    QMetaObject::invokeMethod(principal->findChild<QObject *>(QStringLiteral("ajustes")), "trigger");
+    EXPECT_GE(programa.ajustes()->y(), area.top() + 32);
 
     // A closed main window (a second start, the tray) is shown again in front.
     principal->close();
@@ -183,26 +192,41 @@ namespace {
 // A window's default maximum (Qt's QWINDOWSIZE_MAX).
 constexpr int semLimite = (1 << 24) - 1;
 
-TEST(TamanhoDoCompositor, SoNoWaylandEJanelaRedimensionavelAceitaMenosQueOMinimo)
+// A new window fits the screen's work area with its frame (a title bar's room while the frame is
+// unknown): 1600 x 1000 at scale 1.5 with a 48-pixel taskbar leaves 1066 x 634.
+TEST(TamanhoDoCompositor, CabeNaTelaEAceitaMenosQueOMinimoSoNoWayland)
 {
+    const QRect escalada(0, 0, 1066, 634);
     const struct {
         const char *plataforma;
-        QSize minimo, maximo;
-        QSize esperado;
+        QRect area;
+        QSize tamanho, minimo, maximo;
+        QSize esperado, minimoDepois, maximoDepois;
     } casos[] = {
-        {"wayland", {860, 560}, {semLimite, semLimite}, {0, 0}},
-        {"xcb", {860, 560}, {semLimite, semLimite}, {860, 560}},
-        {"offscreen", {860, 560}, {semLimite, semLimite}, {860, 560}},
-        {"wayland", {340, 420}, {340, 420}, {340, 420}}, // fixed size: it floats, keeps its size
+        {"wayland", {}, {1040, 680}, {860, 560}, {semLimite, semLimite}, {1040, 680}, {0, 0}, {semLimite, semLimite}},
+        {"xcb", {}, {1040, 680}, {860, 560}, {semLimite, semLimite}, {1040, 680}, {860, 560}, {semLimite, semLimite}},
+        {"offscreen", {}, {1040, 680}, {860, 560}, {semLimite, semLimite}, {1040, 680}, {860, 560}, {semLimite, semLimite}},
+        // fixed size: it floats, keeps its size
+        {"wayland", {}, {340, 420}, {340, 420}, {340, 420}, {340, 420}, {340, 420}, {340, 420}},
+        {"xcb", {0, 0, 1600, 1200}, {1040, 680}, {860, 560}, {semLimite, semLimite}, {1040, 680}, {860, 560}, {semLimite, semLimite}},
+        // scaled: the main window as tall as the area lets it, the settings window too, still fixed
+        {"xcb", escalada, {1040, 680}, {860, 560}, {semLimite, semLimite}, {1040, 602}, {860, 560}, {semLimite, semLimite}},
+        {"xcb", escalada, {480, 640}, {480, 640}, {480, 640}, {480, 602}, {480, 602}, {480, 602}},
+        {"wayland", escalada, {480, 640}, {480, 640}, {480, 640}, {480, 602}, {480, 602}, {480, 602}},
+        // never under a resizable window's minimum
+        {"xcb", {0, 0, 800, 500}, {1040, 680}, {860, 560}, {semLimite, semLimite}, {860, 560}, {860, 560}, {semLimite, semLimite}},
     };
     for (const auto &caso : casos) {
-        SCOPED_TRACE(caso.plataforma);
+        SCOPED_TRACE(std::string(caso.plataforma) + " " + std::to_string(caso.area.width()) + "x" +
+                     std::to_string(caso.area.height()) + " " + std::to_string(caso.tamanho.height()));
         QWindow janela;
+        janela.resize(caso.tamanho);
         janela.setMinimumSize(caso.minimo);
         janela.setMaximumSize(caso.maximo);
-        CorvaneMacApp::aceitarTamanhoDoCompositor(&janela, QString::fromLatin1(caso.plataforma));
-        EXPECT_EQ(janela.minimumSize(), caso.esperado);
-        EXPECT_EQ(janela.maximumSize(), caso.maximo);
+        CorvaneMacApp::ajustarATela(&janela, caso.area, QString::fromLatin1(caso.plataforma));
+        EXPECT_EQ(janela.size(), caso.esperado);
+        EXPECT_EQ(janela.minimumSize(), caso.minimoDepois);
+        EXPECT_EQ(janela.maximumSize(), caso.maximoDepois);
     }
 }
 
