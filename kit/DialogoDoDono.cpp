@@ -1,6 +1,7 @@
 #include "kit/DialogoDoDono.h"
 
 #include "kit/Anuncio.h"
+#include "kit/Paleta.h"
 #include "kit/VerificadorPam.h"
 #include "servicos/NoTrabalhador.h"
 #include "servicos/Seguranca.h"
@@ -28,6 +29,28 @@ constexpr int larguraMinima = 340;
 const QColor vermelhoDoErro(220, 38, 38);
 
 bool dialogoAberto = false;
+
+// The buttons in the kit's look, the default one blue, and the kit's focus ring around the one
+// with the keyboard: 3 pixels of translucent blue outside its edge (a style's own 1-pixel frame is
+// hard to see). The ring takes the margin's place, so nothing moves when the focus does.
+QString estiloDosBotoes()
+{
+    const auto cor = [](QRgb rgb) { return QColor::fromRgb(rgb).name(); };
+    const QColor azul = QColor::fromRgb(cores::azul);
+    return QStringLiteral("QPushButton { margin: 3px; padding: 5px 16px; min-width: 64px; border: 1px solid %1;"
+                          " border-radius: 6px; background: %2; color: %3; }"
+                          "QPushButton:pressed { background: %4; }"
+                          "QPushButton:default { background: %5; border-color: %5; color: #ffffff; }"
+                          "QPushButton:default:pressed { background: %6; }"
+                          "QPushButton:disabled { background: %1; border-color: %1; color: %7; }"
+                          "QPushButton:focus { margin: 0px; border: 4px solid rgba(%8, %9, %10, 128);"
+                          " border-radius: 9px; background-clip: padding; }")
+        .arg(cor(cores::borda), cor(cores::superficie), cor(cores::texto), cor(cores::fundo), azul.name(),
+             azul.darker(115).name(), cor(cores::textoApagado))
+        .arg(azul.red())
+        .arg(azul.green())
+        .arg(azul.blue());
+}
 
 QPointer<QWindow> &janelaDeCima()
 {
@@ -137,6 +160,8 @@ DialogoDoDono::DialogoDoDono(const QString &motivo, QString usuario, std::shared
     cancelar_->setAutoDefault(true);
     confirmar_->setAutoDefault(true);
     confirmar_->setDefault(true);
+
+    setStyleSheet(estiloDosBotoes());
 
     auto *botoes = new QHBoxLayout;
     botoes->addStretch();

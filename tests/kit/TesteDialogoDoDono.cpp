@@ -272,9 +272,22 @@ TEST_F(DialogoDoDono_, ReturnConfirmaEConfirmarSegueOPadraoEnquantoVerifica)
     EXPECT_TRUE(Testes::executar(DialogoDoDono::perguntar("Abrir o Corvane", verificador), 60s));
     EXPECT_EQ(verificador->tentativas().size(), 1);
 
-    // Return on a focused button presses that one: Tab to "Cancelar", and Return refuses.
+    // Return on a focused button presses that one: Tab to "Cancelar", and Return refuses. The
+    // focused button shows the kit's ring, 3 pixels of blue across its edge; the other shows none.
     quandoAbrir([](DialogoDoDono *dialogo) {
         digitarEDarReturn(dialogo, QStringLiteral("c0rreta-é"), Qt::Key_Tab);
+        const auto azulNaBorda = [](QPushButton *botao) {
+            const QImage imagem = botao->grab().toImage();
+            int azuis = 0;
+            for (int x = 0; x < 3; ++x) {
+                const QColor cor = imagem.pixelColor(x, imagem.height() / 2);
+                azuis += cor.alpha() > 0 && cor.blue() - cor.red() > 60;
+            }
+            return azuis;
+        };
+        EXPECT_EQ(QApplication::focusWidget(), dialogo->botaoCancelar());
+        EXPECT_EQ(azulNaBorda(dialogo->botaoCancelar()), 3);
+        EXPECT_EQ(azulNaBorda(dialogo->botaoConfirmar()), 0);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     });
     EXPECT_FALSE(Testes::executar(DialogoDoDono::perguntar("Abrir o Corvane", verificador), 60s));
