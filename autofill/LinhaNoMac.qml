@@ -100,7 +100,7 @@ AbstractButton {
     TeclasDoBotao {}
 
     AnelDeFoco {
-        mostrado: linha.visualFocus
+        controle: linha
         raio: 10
     }
 

@@ -198,7 +198,7 @@ Item {
                 TeclasDoBotao {}
 
                 AnelDeFoco {
-                    mostrado: botaoDoRodape.visualFocus
+                    controle: botaoDoRodape
                     raio: 8
                 }
             }

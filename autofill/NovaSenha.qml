@@ -120,7 +120,7 @@ Item {
                         TeclasDoBotao {}
 
                         AnelDeFoco {
-                            mostrado: mostrar.visualFocus
+                            controle: mostrar
                             raio: 5
                         }
 
@@ -150,7 +150,7 @@ Item {
                         TeclasDoBotao {}
 
                         AnelDeFoco {
-                            mostrado: gerarOutra.visualFocus
+                            controle: gerarOutra
                             raio: 5
                         }
 

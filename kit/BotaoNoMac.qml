@@ -50,7 +50,7 @@ Button {
     }
 
     AnelDeFoco {
-        mostrado: botao.visualFocus
+        controle: botao
         raio: 6
     }
 }

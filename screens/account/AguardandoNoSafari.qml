@@ -84,7 +84,7 @@ Rectangle {
                 TeclasDoBotao {}
 
                 AnelDeFoco {
-                    mostrado: reabrir.visualFocus
+                    controle: reabrir
                     raio: 4
                 }
             }
@@ -109,7 +109,7 @@ Rectangle {
                 TeclasDoBotao {}
 
                 AnelDeFoco {
-                    mostrado: cancelar.visualFocus
+                    controle: cancelar
                     raio: 4
                 }
             }

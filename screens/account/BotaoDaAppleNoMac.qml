@@ -37,7 +37,7 @@ Button {
     TeclasDoBotao {}
 
     AnelDeFoco {
-        mostrado: botao.visualFocus
+        controle: botao
         raio: 12
     }
 }

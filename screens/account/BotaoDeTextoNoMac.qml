@@ -31,7 +31,7 @@ AbstractButton {
     TeclasDoBotao {}
 
     AnelDeFoco {
-        mostrado: botao.visualFocus
+        controle: botao
         raio: 4
     }
 }

@@ -58,7 +58,7 @@ AbstractButton {
         y: -3
         width: botao.implicitContentWidth + 6
         height: botao.height - botao.bottomPadding + 6
-        mostrado: botao.visualFocus
+        controle: botao
         raio: 4
     }
 }

@@ -32,7 +32,7 @@ Button {
     TeclasDoBotao {}
 
     AnelDeFoco {
-        mostrado: botao.visualFocus
+        controle: botao
         raio: 12
     }
 }

@@ -43,7 +43,7 @@ Button {
     }
 
     AnelDeFoco {
-        mostrado: botao.visualFocus
+        controle: botao
         raio: 12
     }
 }

@@ -38,7 +38,7 @@ Button {
     TeclasDoBotao {}
 
     AnelDeFoco {
-        mostrado: botao.visualFocus
+        controle: botao
         raio: 12
     }
 }

@@ -127,7 +127,7 @@ PassoDaCriacao {
 
         AnelDeFoco {
             anchors.fill: guardei.indicator
-            mostrado: guardei.visualFocus
+            controle: guardei
             raio: 4
         }
     }

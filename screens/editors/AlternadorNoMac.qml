@@ -43,7 +43,7 @@ Switch {
     // Around the switch itself, not its label.
     AnelDeFoco {
         parent: alternador.indicator
-        mostrado: alternador.visualFocus
+        controle: alternador
         raio: 10
     }
 }

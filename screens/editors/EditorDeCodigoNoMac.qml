@@ -170,7 +170,7 @@ FolhaDeEdicaoNoMac {
                 y: -3
                 width: opcoesAvancadas.implicitContentWidth + 6
                 height: opcoesAvancadas.height + 6
-                mostrado: opcoesAvancadas.visualFocus
+                controle: opcoesAvancadas
                 raio: 4
             }
 

@@ -74,7 +74,7 @@ AbstractButton {
     TeclasDoBotao {}
 
     AnelDeFoco {
-        mostrado: opcao.visualFocus
+        controle: opcao
         raio: 10
     }
 }

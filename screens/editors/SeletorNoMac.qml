@@ -84,7 +84,7 @@ RowLayout {
                     TeclasDoBotao {}
 
                     AnelDeFoco {
-                        mostrado: opcao.visualFocus
+                        controle: opcao
                         raio: 6
                     }
                 }

@@ -203,7 +203,7 @@ ScrollView {
                         border.color: Paleta.borda
 
                         AnelDeFoco {
-                            mostrado: bloqueio.visualFocus
+                            controle: bloqueio
                             raio: 6
                         }
                     }

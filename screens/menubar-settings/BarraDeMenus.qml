@@ -113,7 +113,7 @@ Rectangle {
                 TeclasDoBotao {}
 
                 AnelDeFoco {
-                    mostrado: cadeado.visualFocus
+                    controle: cadeado
                     raio: 6
                 }
 
@@ -235,7 +235,7 @@ Rectangle {
             TeclasDoBotao {}
 
             AnelDeFoco {
-                mostrado: download.visualFocus
+                controle: download
                 raio: 0
             }
         }

@@ -41,7 +41,7 @@ Switch {
     // Around the switch itself, not its label.
     AnelDeFoco {
         parent: chave.indicator
-        mostrado: chave.visualFocus
+        controle: chave
         raio: 10
     }
 }

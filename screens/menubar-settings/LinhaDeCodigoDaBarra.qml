@@ -36,7 +36,7 @@ AbstractButton {
         color: linha.sobre ? Paleta.fundo : "transparent"
 
         AnelDeFoco {
-            mostrado: linha.visualFocus
+            controle: linha
             raio: 8
         }
     }

@@ -37,7 +37,7 @@ AbstractButton {
     TeclasDoBotao {}
 
     AnelDeFoco {
-        mostrado: botao.visualFocus
+        controle: botao
         raio: 7
     }
 

@@ -83,7 +83,7 @@ Button {
     TeclasDoBotao {}
 
     AnelDeFoco {
-        mostrado: botao.visualFocus
+        controle: botao
         raio: 19
     }
 }

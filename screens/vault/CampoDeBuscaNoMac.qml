@@ -156,7 +156,7 @@ Rectangle {
             TeclasDoBotao {}
 
             AnelDeFoco {
-                mostrado: limpar.visualFocus
+                controle: limpar
                 raio: limpar.width / 2
             }
         }

@@ -143,7 +143,7 @@ AbstractButton {
     TeclasDoBotao {}
 
     AnelDeFoco {
-        mostrado: cartao.visualFocus
+        controle: cartao
         raio: 12
     }
 }

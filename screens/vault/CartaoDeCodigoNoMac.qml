@@ -282,7 +282,7 @@ Item {
                 TeclasDoBotao {}
 
                 AnelDeFoco {
-                    mostrado: botaoEditar.visualFocus
+                    controle: botaoEditar
                     raio: 14
                 }
 

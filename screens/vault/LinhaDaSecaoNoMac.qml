@@ -85,7 +85,7 @@ T.ItemDelegate {
     TeclasDoBotao {}
 
     AnelDeFoco {
-        mostrado: linha.visualFocus
+        controle: linha
         raio: 10
     }
 }

@@ -151,7 +151,7 @@ Item {
             TeclasDoBotao {}
 
             AnelDeFoco {
-                mostrado: linhaOciosa.visualFocus
+                controle: linhaOciosa
                 raio: 6
             }
 

@@ -9,6 +9,7 @@
 #include "plataforma/Padroes.h"
 #include "support/ContaNoServidor.h"
 #include "support/Executar.h"
+#include "support/quick/BuscaVisual.h"
 #include "vault/Cofre.h"
 
 #include <QTest>
@@ -142,6 +143,7 @@ TEST_F(Desbloquear, ApertosDuranteATentativaNaoFazemNada)
     EXPECT_TRUE(botao->isEnabled());
     EXPECT_FALSE(botao->property("ocupado").toBool());
     EXPECT_TRUE(botao->hasActiveFocus());
+    EXPECT_TRUE(itemChamado(botao, QStringLiteral("anelDeFoco"))->isVisible()) << "and shows it";
     donoConfirma = true;
     QTest::keyClick(janela(), Qt::Key_Return);
     assentar();

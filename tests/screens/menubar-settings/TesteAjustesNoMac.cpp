@@ -225,6 +225,17 @@ TEST_F(Ajustes, BloqueioDesligadoSemProtecaoMasMostraAEscolha)
     EXPECT_EQ(bloqueio->property("currentText").toString(), QStringLiteral("15 minutos"));
     capturar(QStringLiteral("ajustes-com-protecao"));
 
+    // The keyboard's place stays drawn when the window comes back to the front (as it does when
+    // it opens): the focus Qt gives back then comes from no Tab.
+    QQuickItem *proteger = item(QStringLiteral("protegerApp"));
+    proteger->forceActiveFocus(Qt::TabFocusReason);
+    QFocusEvent saiu(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+    QFocusEvent voltou(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+    QCoreApplication::sendEvent(janela(), &saiu);
+    QCoreApplication::sendEvent(janela(), &voltou);
+    ASSERT_TRUE(proteger->hasActiveFocus());
+    EXPECT_TRUE(proteger->findChild<QQuickItem *>(QStringLiteral("anelDeFoco"))->isVisible());
+
     // Tab from the protection switch reaches the choice, which shows its ring.
     item(QStringLiteral("protegerApp"))->forceActiveFocus(Qt::TabFocusReason);
     QTest::keyClick(janela(), Qt::Key_Tab);
