@@ -136,14 +136,19 @@ TEST_F(Desbloquear, ApertosDuranteATentativaNaoFazemNada)
     assentar();
     EXPECT_EQ(motivos.size(), 1) << "one prompt at a time";
 
-    // Cancelled: the button comes back with the keyboard, and Return presses it.
+    // Cancelled: the button comes back with the keyboard, drawn, and Return presses it. The
+    // prompt had the keyboard meanwhile, in a window of its own.
+    QFocusEvent paraOPrompt(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+    QCoreApplication::sendEvent(janela(), &paraOPrompt);
     donoConfirma = false;
     liberarDono();
     assentar();
+    QFocusEvent deVolta(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+    QCoreApplication::sendEvent(janela(), &deVolta);
     EXPECT_TRUE(botao->isEnabled());
     EXPECT_FALSE(botao->property("ocupado").toBool());
     EXPECT_TRUE(botao->hasActiveFocus());
-    EXPECT_TRUE(itemChamado(botao, QStringLiteral("anelDeFoco"))->isVisible()) << "and shows it";
+    EXPECT_TRUE(itemChamado(botao, QStringLiteral("anelDeFoco"))->isVisible());
     donoConfirma = true;
     QTest::keyClick(janela(), Qt::Key_Return);
     assentar();
