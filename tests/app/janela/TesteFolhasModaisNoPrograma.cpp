@@ -338,6 +338,18 @@ TEST_F(FolhasNoPrograma, TecladoSegueOCodigoDaFolha)
             EXPECT_TRUE(focadoEm(QStringLiteral("listaDeItens")));
         }
     }
+    // A note's "Editar" pressed from the keyboard, and Escape: the keyboard is back on it, drawn.
+    QQuickItem *editar = item(QStringLiteral("botaoEditarNota"));
+    ASSERT_TRUE(editar);
+    editar->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(janela, Qt::Key_Space);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return estado.edicao().has_value(); }, 5000));
+    esperar(300);
+    QTest::keyClick(janela, Qt::Key_Escape);
+    esperar(600);
+    ASSERT_FALSE(estado.edicao().has_value());
+    EXPECT_TRUE(focadoEm(QStringLiteral("botaoEditarNota")));
+    EXPECT_TRUE(itemChamado(editar, QStringLiteral("anelDeFoco"))->isVisible());
     // Deleting the section's last item gives the keyboard to the section's "Nova nota".
     const QList<ItemAberto> notas = estado.cofre()->notas();
     for (const ItemAberto &nota : notas) {
