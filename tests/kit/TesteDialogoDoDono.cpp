@@ -279,10 +279,8 @@ TEST_F(DialogoDoDono_, ReturnConfirmaEConfirmarSegueOPadraoEnquantoVerifica)
         const auto azulNaBorda = [](QPushButton *botao) {
             const QImage imagem = botao->grab().toImage();
             int azuis = 0;
-            for (int x = 0; x < 3; ++x) {
-                const QColor cor = imagem.pixelColor(x, imagem.height() / 2);
-                azuis += cor.alpha() > 0 && cor.blue() - cor.red() > 60;
-            }
+            for (int x = 0; x < 3; ++x)
+                azuis += imagem.pixelColor(x, imagem.height() / 2).blue() - imagem.pixelColor(x, imagem.height() / 2).red() > 60;
             return azuis;
         };
         EXPECT_EQ(QApplication::focusWidget(), dialogo->botaoCancelar());

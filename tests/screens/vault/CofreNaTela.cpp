@@ -99,30 +99,20 @@ void CofreNaTela::conferirEstreita(const QString &captura)
     EXPECT_DOUBLE_EQ(rodar({0, -120}, {}), 60);
     EXPECT_DOUBLE_EQ(rodar({-1200, 0}, {}), 860 - 680);
 
-    // The bar stands out (3:1 against its track and the window) and is as thick as a list's.
-    const auto luminancia = [](const QColor &cor) {
+    // The bar stands out, opaque, 3:1 against its track and the window (WCAG luminance), and is
+    // at least as thick as a list's (6 points in 10).
+    const auto luminancia = [](QColor c) {
         const auto canal = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
-        return 0.2126 * canal(cor.redF()) + 0.7152 * canal(cor.greenF()) + 0.0722 * canal(cor.blueF());
-    };
-    const auto contraste = [&](const QColor &a, const QColor &b) {
-        const double la = luminancia(a), lb = luminancia(b);
-        return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+        return 0.2126 * canal(c.redF()) + 0.7152 * canal(c.greenF()) + 0.0722 * canal(c.blueF()) + 0.05;
     };
     const auto *polegar = barra->property("contentItem").value<QQuickItem *>();
     const auto *trilho = barra->property("background").value<QQuickItem *>();
-    const QColor fundo = trilho ? trilho->property("color").value<QColor>() : QColor(Paleta::fundo());
-    const QColor cor = polegar->property("color").value<QColor>();
-    const double o = polegar->opacity();
-    const QColor visto = QColor::fromRgbF(cor.redF() * o + fundo.redF() * (1 - o), cor.greenF() * o + fundo.greenF() * (1 - o),
-                                          cor.blueF() * o + fundo.blueF() * (1 - o));
-    EXPECT_GE(contraste(visto, fundo), 3.0);
-    EXPECT_GE(contraste(visto, Paleta::fundo()), 3.0);
-    for (QObject *objeto : objetosSob(raiz()))
-        if (auto *daLista = qobject_cast<QQuickItem *>(objeto);
-            daLista && daLista != barra && objeto->inherits("QQuickScrollBar") && daLista->isVisible()) {
-            EXPECT_GE(barra->height(), daLista->width());
-            EXPECT_GE(polegar->height(), daLista->property("contentItem").value<QQuickItem *>()->width());
-        }
+    const double cor = luminancia(polegar->property("color").value<QColor>());
+    EXPECT_EQ(polegar->opacity(), 1);
+    for (const QColor atras : {trilho ? trilho->property("color").value<QColor>() : QColor(Paleta::fundo()), QColor(Paleta::fundo())})
+        EXPECT_GE(std::max(cor, luminancia(atras)) / std::min(cor, luminancia(atras)), 3.0);
+    EXPECT_GE(polegar->height(), 6);
+    EXPECT_GE(barra->height(), 10);
 }
 
 QStringList CofreNaTela::idsNaGrade()
