@@ -42,6 +42,7 @@ Cofre::Cofre(Conta conta, QByteArray chave, std::optional<CopiaDoCofre> copiaLid
         ilegiveis_.insert(id);
         recusados_.insert(id);
     }
+    pedirTudo_ = carregado_ && !ilegiveis_.isEmpty();
 }
 
 Cofre::~Cofre() = default;

@@ -140,7 +140,11 @@ public:
     // --- Synchronisation ---
     // Pulls what changed since `revisao` (or the whole vault while not `carregado`), applies it,
     // writes the copy, refreshes the identities and consumes the AutoFill exchange files. Returns
-    // at once when a run is under way. Never throws: failures end in the flags.
+    // at once when a run is under way. Never throws: failures end in the flags. A store loaded from
+    // a copy holding items that did not open or were refused asks for the whole vault until one
+    // such pull succeeds: an incremental answer never brings an unchanged item again, so only the
+    // server's current versions can settle them (a refusal clears when its version is the one held,
+    // an item damaged on disk comes back).
     QCoro::Task<> sincronizar();
     // The answer of a pull made before the store existed (a sign-in that pulled the vault to
     // prove its key), applied as a successful run applies it: items, revision, flags, copy and
@@ -245,6 +249,8 @@ private:
     [[nodiscard]] static std::optional<MarcaDaCopia> marcaDaCopia();
     // After a whole vault was read (`itens` of them): gives the freed heap pages back.
     static void devolverMemoriaLivre(qsizetype itens);
+    // `adotarPuxada` for an answer to a request for the whole vault (`pedidoInteiro`) or not.
+    void adotarPuxada(const RespostaDoCofre &resposta, bool pedidoInteiro);
     void aplicarResposta(const RespostaDoCofre &resposta, bool completa);
     void definirRevisao(qint64 valor);
     void definirSincronizando(bool valor);
@@ -298,6 +304,7 @@ private:
     DataOpcional ultimaSincronia_;
     bool carregado_ = false;
     bool aposentado_ = false;
+    bool pedirTudo_ = false; // the next pull asks for the whole vault, `carregado_` or not (see `sincronizar`)
     QList<QString> ordem_;
     // The envelopes this computer saw replaced and the kinds it opened items as, kept on disk
     // beside the copy and written before it.

@@ -149,6 +149,29 @@ TEST_F(TesteSincronia, ItemDeOutroAparelhoQueNaoAbreFicaIlegivelCifradoEUmaLinha
     sincronizar(*cofre);
     EXPECT_TRUE(cofre->ilegiveis().isEmpty());
     EXPECT_FALSE(cofre->cifrados().contains(QStringLiteral("alheio")));
+
+    // An item damaged on disk: the restarted store's first pull asks for the whole vault, which
+    // brings it back; an item that does not open on the server either stays unreadable.
+    gravarNoServidor(QStringLiteral("alheio2"), TipoDeItem::senha, senha(QStringLiteral("X")),
+                     Cripto::bytesAleatorios(32));
+    sincronizar(*cofre);
+    CopiaDoCofre copia = *CopiaDoCofre::ler();
+    for (ItemCifrado &item : copia.itens)
+        if (item.id == QLatin1String("meu"))
+            item.dados = item.dados->texto().chopped(3) + QStringLiteral("AAA"); // damaged tag
+    ASSERT_TRUE(CopiaDoCofre::salvar(copia));
+    const auto reiniciado = novoCofre();
+    EXPECT_EQ(reiniciado->ilegiveis(), (IdsDeItens{QStringLiteral("alheio2"), QStringLiteral("meu")}));
+    servidor.limparPedidos();
+    sincronizar(*reiniciado);
+    sincronizar(*reiniciado);
+    const auto feitos = pedidos("GET", "/v1/cofre");
+    ASSERT_EQ(feitos.size(), 2);
+    EXPECT_EQ(feitos[0].caminho, QStringLiteral("/v1/cofre"));
+    EXPECT_EQ(feitos[1].caminho, QStringLiteral("/v1/cofre?desde=%1").arg(reiniciado->revisao()));
+    EXPECT_EQ(reiniciado->ilegiveis(), IdsDeItens{QStringLiteral("alheio2")});
+    EXPECT_EQ(titulos(reiniciado->senhas()), QStringList{QStringLiteral("Y")});
+    conferirCopia(*reiniciado);
 }
 
 TEST_F(TesteSincronia, SemConexaoMarcaSoSemConexaoEUmSucessoLimpaTudo)
@@ -287,6 +310,9 @@ TEST_F(TesteSincronia, EnvelopeSubstituidoOuTipoTrocadoPeloServidorSaoRecusados)
         int lixoDeOutros = 0; // and junk items, deleted then (a complete answer leaves them out)
         bool apagado = false; // the item was deleted before the server misbehaves
         QString (*grafiaGuardada)(const QString &) = nullptr; // V1 as first held; it comes back as written
+        // Served once, in an answer of its own, by something between this computer and the server,
+        // which keeps the held version: after a restart the store asks the server for all it holds.
+        bool emTransito = false;
     } casos[] = {
         {"V1 again after V2 from another computer", TipoDeItem::senha, V2::deOutroComputador, false, false, {}},
         {"V1 again after V2 saved here", TipoDeItem::senha, V2::desteComputador, false, false, {}},
@@ -321,8 +347,12 @@ TEST_F(TesteSincronia, EnvelopeSubstituidoOuTipoTrocadoPeloServidorSaoRecusados)
         {.nome = "a deleted item after more junk items than remembered left out of a complete answer",
          .tipo = TipoDeItem::senha, .v2 = V2::deOutroComputador, .completa = true,
          .lixoDeOutros = EnvelopesSubstituidos::removidosGuardados + 6, .apagado = true},
+        {.nome = "V1 served once in transit", .tipo = TipoDeItem::senha, .v2 = V2::deOutroComputador,
+         .reiniciar = true, .emTransito = true},
+        {.nome = "a code turned password once in transit", .tipo = TipoDeItem::codigo, .v2 = V2::nenhuma,
+         .outroTipo = TipoDeItem::senha, .emTransito = true},
     };
-    const CapturaDoLog log; // one line per refused version
+    const CapturaDoLog log; // one line per answer with refused versions, one per item that stops opening
     for (const auto &caso : casos) {
         SCOPED_TRACE(caso.nome);
         CopiaDoCofre::apagar();
@@ -379,8 +409,14 @@ TEST_F(TesteSincronia, EnvelopeSubstituidoOuTipoTrocadoPeloServidorSaoRecusados)
             ASSERT_NE(envelope, v1.dados->texto());
             ASSERT_EQ(ItemCifrado::abrir(envelope, id, chave), conteudo(QStringLiteral("V1"))) << "not V1 any more";
         }
-        const ItemCifrado servido = gravarNoServidor(id, caso.outroTipo.value_or(caso.tipo), envelope);
-        if (caso.completa || !apagados.isEmpty())
+        ItemCifrado servido = cofre->cifrados().value(id);
+        if (caso.emTransito) {
+            servido.tipo = caso.outroTipo.value_or(caso.tipo);
+            servido.dados = envelope;
+        } else {
+            servido = gravarNoServidor(id, caso.outroTipo.value_or(caso.tipo), envelope);
+        }
+        if (caso.completa || !apagados.isEmpty() || caso.emTransito)
             servidor.falharProximas(1, Servidor::Falha::bruta(
                                            200, respostaDoCofre(servido.revisao, apagados << servido, caso.completa)),
                                     "GET", "/v1/cofre");
@@ -399,6 +435,20 @@ TEST_F(TesteSincronia, EnvelopeSubstituidoOuTipoTrocadoPeloServidorSaoRecusados)
             EXPECT_EQ(cofre->recusados(), IdsDeItens{id});
             conferirCopia(*cofre);
         }
+        if (caso.emTransito) {
+            // The restarted store's first pull asks for the whole vault, where the server's version
+            // is the one held: the refusal clears. Later pulls go on from the revision.
+            servidor.limparPedidos();
+            sincronizar(*cofre);
+            sincronizar(*cofre);
+            const auto feitos = pedidos("GET", "/v1/cofre");
+            ASSERT_EQ(feitos.size(), 2);
+            EXPECT_EQ(feitos[0].caminho, QStringLiteral("/v1/cofre"));
+            EXPECT_EQ(feitos[1].caminho, QStringLiteral("/v1/cofre?desde=%1").arg(cofre->revisao()));
+            EXPECT_TRUE(cofre->ilegiveis().isEmpty());
+            EXPECT_EQ(cofre->itemAberto(id)->titulo(), esperado);
+            conferirCopia(*cofre);
+        }
 
         // Another account's store is not bound by this account's record.
         Conta outra = conta;
@@ -407,15 +457,17 @@ TEST_F(TesteSincronia, EnvelopeSubstituidoOuTipoTrocadoPeloServidorSaoRecusados)
         deOutra.aplicar(servido);
         EXPECT_TRUE(deOutra.ilegiveis().isEmpty());
 
-        // A new version, then the same one spelled otherwise, then as written: all accepted.
+        // A new version, then the same one spelled otherwise, then as written: all accepted. (A
+        // restarted store's first pull asks for the whole vault, whose items of earlier rows a
+        // complete answer here removed: those are refused, as any item an older answer removed.)
         const ItemCifrado nova = gravarNoServidor(id, caso.tipo, conteudo(QStringLiteral("nova")));
         sincronizar(*cofre);
-        EXPECT_TRUE(cofre->recusados().isEmpty());
+        EXPECT_FALSE(cofre->recusados().contains(id));
         for (const QString &grafia : {comIgual(nova.dados->texto()), nova.dados->texto()}) {
             gravarNoServidor(id, caso.tipo, grafia);
             sincronizar(*cofre);
             EXPECT_EQ(cofre->itemAberto(id)->titulo(), QStringLiteral("nova"));
-            EXPECT_TRUE(cofre->ilegiveis().isEmpty());
+            EXPECT_FALSE(cofre->ilegiveis().contains(id));
         }
     }
 }
