@@ -399,8 +399,17 @@ TEST_F(TesteSincronia, EnvelopeSubstituidoOuTipoTrocadoPeloServidorSaoRecusados)
                 apagados.append(versao);
         }
         if (!lixo.isEmpty()) {
+            const qsizetype linhas = CapturaDoLog::linhas().size();
             servidor.falharProximas(1, Servidor::Falha::bruta(200, respostaDoCofre(v1.revisao, lixo, false)));
             sincronizar(*cofre);
+            EXPECT_EQ(CapturaDoLog::linhas().size() - linhas, (caso.lixo > 0) + caso.lixoDeOutros);
+            if (caso.lixo > 0 && !caso.apagado) {
+                EXPECT_EQ(CapturaDoLog::linhas().last().toStdString(),
+                          QStringLiteral("versões recusadas: %1 (não abriu: %1) em 1 item: %2")
+                              .arg(caso.lixo)
+                              .arg(id)
+                              .toStdString());
+            }
         }
 
         QString envelope = caso.outroTipo ? guardado->texto() : selado;
