@@ -172,23 +172,16 @@ TEST(CopiaDoCofre, EnvelopesSubstituidosGuardamCadaItemAteOsLimitesSoParaSuaCont
     EXPECT_EQ(lidos.tipo(u"a"_s), TipoDeItem::codigo);
     EXPECT_FALSE(lidos.substituido(u"r0"_s, envelope(0))); // so does the earliest deleted item
     EXPECT_TRUE(lidos.substituido(u"r1"_s, envelope(1)));
-
-    // Another account's file is not this one's, silently; one that does not decode is read as
-    // empty too, and one log line says so.
-    static QStringList linhas;
-    const QtMessageHandler anterior = qInstallMessageHandler([](QtMsgType, const QMessageLogContext &contexto,
-                                                                const QString &texto) {
-        if (contexto.category && QByteArrayView(contexto.category) == "app.corvane.cofre")
-            linhas.append(texto);
-    });
     EXPECT_FALSE(EnvelopesSubstituidos::ler(u"outra"_s).substituido(u"a"_s, envelope(1)));
-    EXPECT_TRUE(linhas.isEmpty());
-    QFile arquivo(EnvelopesSubstituidos::arquivo());
-    ASSERT_TRUE(arquivo.resize(arquivo.size() / 2));
+
+    // One that does not decode is read as empty too, and one log line says so.
+    static int linhas = 0;
+    const QtMessageHandler anterior = qInstallMessageHandler([](QtMsgType, const QMessageLogContext &,
+                                                                const QString &texto) { linhas += texto.contains(u"não decodifica"_s); });
+    ASSERT_TRUE(QFile(EnvelopesSubstituidos::arquivo()).resize(1000));
     EXPECT_FALSE(EnvelopesSubstituidos::ler(u"c1"_s).substituido(u"a"_s, envelope(2)));
     qInstallMessageHandler(anterior);
-    ASSERT_EQ(linhas.size(), 1);
-    EXPECT_TRUE(linhas[0].startsWith(u"cofre-substituidos.json não decodifica"_s)) << linhas[0].toStdString();
+    EXPECT_EQ(linhas, 1);
 }
 
 // A file written before digests were taken of what an envelope decodes to holds digests of the

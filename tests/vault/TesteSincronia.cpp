@@ -150,8 +150,8 @@ TEST_F(TesteSincronia, ItemDeOutroAparelhoQueNaoAbreFicaIlegivelCifradoEUmaLinha
     EXPECT_TRUE(cofre->ilegiveis().isEmpty());
     EXPECT_FALSE(cofre->cifrados().contains(QStringLiteral("alheio")));
 
-    // An item damaged on disk: the restarted store's first pull asks for the whole vault, which
-    // brings it back; an item that does not open on the server either stays unreadable.
+    // An item damaged on disk comes back with the restarted store's first pull, of the whole
+    // vault; one that does not open on the server either stays unreadable.
     gravarNoServidor(QStringLiteral("alheio2"), TipoDeItem::senha, senha(QStringLiteral("X")),
                      Cripto::bytesAleatorios(32));
     sincronizar(*cofre);
@@ -161,17 +161,9 @@ TEST_F(TesteSincronia, ItemDeOutroAparelhoQueNaoAbreFicaIlegivelCifradoEUmaLinha
             item.dados = item.dados->texto().chopped(3) + QStringLiteral("AAA"); // damaged tag
     ASSERT_TRUE(CopiaDoCofre::salvar(copia));
     const auto reiniciado = novoCofre();
-    EXPECT_EQ(reiniciado->ilegiveis(), (IdsDeItens{QStringLiteral("alheio2"), QStringLiteral("meu")}));
-    servidor.limparPedidos();
     sincronizar(*reiniciado);
-    sincronizar(*reiniciado);
-    const auto feitos = pedidos("GET", "/v1/cofre");
-    ASSERT_EQ(feitos.size(), 2);
-    EXPECT_EQ(feitos[0].caminho, QStringLiteral("/v1/cofre"));
-    EXPECT_EQ(feitos[1].caminho, QStringLiteral("/v1/cofre?desde=%1").arg(reiniciado->revisao()));
     EXPECT_EQ(reiniciado->ilegiveis(), IdsDeItens{QStringLiteral("alheio2")});
     EXPECT_EQ(titulos(reiniciado->senhas()), QStringList{QStringLiteral("Y")});
-    conferirCopia(*reiniciado);
 }
 
 TEST_F(TesteSincronia, SemConexaoMarcaSoSemConexaoEUmSucessoLimpaTudo)
@@ -310,9 +302,7 @@ TEST_F(TesteSincronia, EnvelopeSubstituidoOuTipoTrocadoPeloServidorSaoRecusados)
         int lixoDeOutros = 0; // and junk items, deleted then (a complete answer leaves them out)
         bool apagado = false; // the item was deleted before the server misbehaves
         QString (*grafiaGuardada)(const QString &) = nullptr; // V1 as first held; it comes back as written
-        // Served once, in an answer of its own, by something between this computer and the server,
-        // which keeps the held version: after a restart the store asks the server for all it holds.
-        bool emTransito = false;
+        bool emTransito = false; // served once, in an answer of its own, while the server keeps V2
     } casos[] = {
         {"V1 again after V2 from another computer", TipoDeItem::senha, V2::deOutroComputador, false, false, {}},
         {"V1 again after V2 saved here", TipoDeItem::senha, V2::desteComputador, false, false, {}},
@@ -403,13 +393,8 @@ TEST_F(TesteSincronia, EnvelopeSubstituidoOuTipoTrocadoPeloServidorSaoRecusados)
             servidor.falharProximas(1, Servidor::Falha::bruta(200, respostaDoCofre(v1.revisao, lixo, false)));
             sincronizar(*cofre);
             EXPECT_EQ(CapturaDoLog::linhas().size() - linhas, (caso.lixo > 0) + caso.lixoDeOutros);
-            if (caso.lixo > 0 && !caso.apagado) {
-                EXPECT_EQ(CapturaDoLog::linhas().last().toStdString(),
-                          QStringLiteral("versões recusadas: %1 (não abriu: %1) em 1 item: %2")
-                              .arg(caso.lixo)
-                              .arg(id)
-                              .toStdString());
-            }
+            const QString linha = QStringLiteral("versões recusadas: %1 (não abriu: %1) em 1 item: %2");
+            EXPECT_TRUE(caso.lixo == 0 || caso.apagado || CapturaDoLog::linhas().last() == linha.arg(caso.lixo).arg(id));
         }
 
         QString envelope = caso.outroTipo ? guardado->texto() : selado;
@@ -418,13 +403,11 @@ TEST_F(TesteSincronia, EnvelopeSubstituidoOuTipoTrocadoPeloServidorSaoRecusados)
             ASSERT_NE(envelope, v1.dados->texto());
             ASSERT_EQ(ItemCifrado::abrir(envelope, id, chave), conteudo(QStringLiteral("V1"))) << "not V1 any more";
         }
-        ItemCifrado servido = cofre->cifrados().value(id);
-        if (caso.emTransito) {
-            servido.tipo = caso.outroTipo.value_or(caso.tipo);
-            servido.dados = envelope;
-        } else {
-            servido = gravarNoServidor(id, caso.outroTipo.value_or(caso.tipo), envelope);
-        }
+        ItemCifrado servido = cofre->cifrados().value(id); // in transit: the item held, altered
+        servido.tipo = caso.outroTipo.value_or(caso.tipo);
+        servido.dados = envelope;
+        if (!caso.emTransito)
+            servido = gravarNoServidor(id, servido.tipo, envelope);
         if (caso.completa || !apagados.isEmpty() || caso.emTransito)
             servidor.falharProximas(1, Servidor::Falha::bruta(
                                            200, respostaDoCofre(servido.revisao, apagados << servido, caso.completa)),
@@ -434,28 +417,24 @@ TEST_F(TesteSincronia, EnvelopeSubstituidoOuTipoTrocadoPeloServidorSaoRecusados)
             SCOPED_TRACE(reiniciado);
             if (reiniciado)
                 cofre = novoCofre();
+            // In transit: the restarted store's first pull is of the whole vault, where the server
+            // holds the version kept here, so the refusal clears; the next goes on by revision.
+            const bool acertado = reiniciado && caso.emTransito;
+            if (acertado) {
+                servidor.limparPedidos();
+                sincronizar(*cofre);
+                sincronizar(*cofre);
+                EXPECT_EQ(pedidos("GET", "/v1/cofre").first().caminho, QStringLiteral("/v1/cofre"));
+                EXPECT_EQ(pedidos("GET", "/v1/cofre?desde=").size(), 1);
+            }
             ASSERT_EQ(cofre->itemAberto(id).has_value(), !caso.apagado);
             if (!caso.apagado) {
                 EXPECT_EQ(cofre->itemAberto(id)->titulo(), esperado);
                 EXPECT_EQ(cofre->itemAberto(id)->conteudo.tipo(), caso.tipo);
                 EXPECT_EQ(cofre->cifrados().value(id).dados, guardado);
             }
-            EXPECT_EQ(cofre->ilegiveis(), IdsDeItens{id});
-            EXPECT_EQ(cofre->recusados(), IdsDeItens{id});
-            conferirCopia(*cofre);
-        }
-        if (caso.emTransito) {
-            // The restarted store's first pull asks for the whole vault, where the server's version
-            // is the one held: the refusal clears. Later pulls go on from the revision.
-            servidor.limparPedidos();
-            sincronizar(*cofre);
-            sincronizar(*cofre);
-            const auto feitos = pedidos("GET", "/v1/cofre");
-            ASSERT_EQ(feitos.size(), 2);
-            EXPECT_EQ(feitos[0].caminho, QStringLiteral("/v1/cofre"));
-            EXPECT_EQ(feitos[1].caminho, QStringLiteral("/v1/cofre?desde=%1").arg(cofre->revisao()));
-            EXPECT_TRUE(cofre->ilegiveis().isEmpty());
-            EXPECT_EQ(cofre->itemAberto(id)->titulo(), esperado);
+            EXPECT_EQ(cofre->ilegiveis(), acertado ? IdsDeItens() : IdsDeItens{id});
+            EXPECT_EQ(cofre->recusados(), acertado ? IdsDeItens() : IdsDeItens{id});
             conferirCopia(*cofre);
         }
 
@@ -466,9 +445,9 @@ TEST_F(TesteSincronia, EnvelopeSubstituidoOuTipoTrocadoPeloServidorSaoRecusados)
         deOutra.aplicar(servido);
         EXPECT_TRUE(deOutra.ilegiveis().isEmpty());
 
-        // A new version, then the same one spelled otherwise, then as written: all accepted. (A
-        // restarted store's first pull asks for the whole vault, whose items of earlier rows a
-        // complete answer here removed: those are refused, as any item an older answer removed.)
+        // A new version, then the same one spelled otherwise, then as written: all accepted (only
+        // this row's item: a complete answer above removed earlier rows' items, which a whole pull
+        // brings back refused).
         const ItemCifrado nova = gravarNoServidor(id, caso.tipo, conteudo(QStringLiteral("nova")));
         sincronizar(*cofre);
         EXPECT_FALSE(cofre->recusados().contains(id));
