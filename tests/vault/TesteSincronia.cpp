@@ -302,7 +302,7 @@ TEST_F(TesteSincronia, EnvelopeSubstituidoOuTipoTrocadoPeloServidorSaoRecusados)
         int lixoDeOutros = 0; // and junk items, deleted then (a complete answer leaves them out)
         bool apagado = false; // the item was deleted before the server misbehaves
         QString (*grafiaGuardada)(const QString &) = nullptr; // V1 as first held; it comes back as written
-        bool emTransito = false; // served once, in an answer of its own, while the server keeps V2
+        bool emTransito = false; // served once, in an answer of its own; the server keeps the version held
     } casos[] = {
         {"V1 again after V2 from another computer", TipoDeItem::senha, V2::deOutroComputador, false, false, {}},
         {"V1 again after V2 saved here", TipoDeItem::senha, V2::desteComputador, false, false, {}},
