@@ -9,12 +9,15 @@
 #include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
+#include <QLoggingCategory>
 
 #include <algorithm>
 #include <cstring>
 #include <utility>
 
 namespace {
+
+Q_LOGGING_CATEGORY(categoriaDoRegistro, "app.corvane.cofre")
 
 const QString nomeDoArquivo = QStringLiteral("cofre-substituidos.json");
 constexpr qsizetype bytesDoResumo = 16;
@@ -53,6 +56,19 @@ bool EnvelopesSubstituidos::contem(const QByteArray &resumos, const QByteArray &
     return false;
 }
 
+namespace {
+
+// A record that does not decode is read as empty, so the copy still works; but what it held is
+// gone, and one line says so.
+EnvelopesSubstituidos lidoComoVazio(const QString &idDaConta, const std::exception &erro)
+{
+    qCWarning(categoriaDoRegistro, "%s não decodifica e foi lido como vazio: %s", qUtf8Printable(nomeDoArquivo),
+              erro.what());
+    return EnvelopesSubstituidos(idDaConta);
+}
+
+} // namespace
+
 EnvelopesSubstituidos EnvelopesSubstituidos::ler(const QString &idDaConta)
 {
     EnvelopesSubstituidos lidos(idDaConta);
@@ -81,10 +97,10 @@ EnvelopesSubstituidos EnvelopesSubstituidos::ler(const QString &idDaConta)
             if (entrada.removido)
                 lidos.removidos_.append(id); // written in the order of deletion
         }
-    } catch (const ErroDeDecodificacao &) {
-        return EnvelopesSubstituidos(idDaConta);
-    } catch (const ErroDeCripto &) {
-        return EnvelopesSubstituidos(idDaConta);
+    } catch (const ErroDeDecodificacao &erro) {
+        return lidoComoVazio(idDaConta, erro);
+    } catch (const ErroDeCripto &erro) {
+        return lidoComoVazio(idDaConta, erro);
     }
     return lidos;
 }

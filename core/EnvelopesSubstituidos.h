@@ -32,8 +32,8 @@ public:
     explicit EnvelopesSubstituidos(QString idDaConta) : conta_(std::move(idDaConta)) {}
 
     [[nodiscard]] static QString arquivo();
-    // The file of the account `idDaConta`; empty when it is missing, does not decode, or belongs
-    // to another account (whose entries never apply to this one's items).
+    // The file of the account `idDaConta`; empty when it is missing, does not decode (said in one
+    // log line), or belongs to another account (whose entries never apply to this one's items).
     [[nodiscard]] static EnvelopesSubstituidos ler(const QString &idDaConta);
     static void apagar();
     // Writes the file when the entries changed since the last write, or when `seFaltar` and it is

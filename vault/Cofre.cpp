@@ -42,6 +42,7 @@ Cofre::Cofre(Conta conta, QByteArray chave, std::optional<CopiaDoCofre> copiaLid
         ilegiveis_.insert(id);
         recusados_.insert(id);
     }
+    pedirTudo_ = carregado_ && !ilegiveis_.isEmpty();
 }
 
 Cofre::~Cofre() = default;
@@ -144,8 +145,10 @@ void Cofre::guardarAbertura(const QString &id, std::optional<ItemAberto> aberto)
     if (!ilegiveis_.contains(id) || eraRecusado) {
         ilegiveis_.insert(id);
         avisarIlegiveis();
+        // One line when the item stops opening, not one per version after that: a server can
+        // send thousands of junk versions of one item.
+        qCCritical(categoriaDoCofre, "item não abriu com a chave deste aparelho: %s", qUtf8Printable(id));
     }
-    qCCritical(categoriaDoCofre, "item não abriu com a chave deste aparelho: %s", qUtf8Printable(id));
 }
 
 void Cofre::salvarCopia() const
@@ -486,6 +489,7 @@ void Cofre::terminarAgrupamento()
 {
     if (--agrupamento_ > 0)
         return;
+    registrarRecusas();
     // Same order as a single application: sealed items, then open ones, then unreadable ids.
     if (std::exchange(cifradosPendente_, false))
         emit cifradosMudou();

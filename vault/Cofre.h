@@ -33,7 +33,8 @@ class ClienteDaAPI;
 class Preferencias;
 struct RespostaDoCofre;
 
-// "app.corvane.cofre": the one error line of an item that does not open with this Mac's key.
+// "app.corvane.cofre": the one error line of an item that does not open with this Mac's key, and
+// the one line of an applied answer that held refused versions.
 Q_DECLARE_LOGGING_CATEGORY(categoriaDoCofre)
 
 using ItensCifrados = QHash<QString, ItemCifrado>;
@@ -111,13 +112,14 @@ public:
     // --- Items ---
     // The one way server items enter the store: the last item applied under an id wins, with no
     // revision comparison. A live item is stored and opened (or marked unreadable, with one log
-    // line); a deleted item or one without content is removed. A version no honest device sends
-    // is refused: an envelope this computer saw replaced for the item, another kind for an item
-    // it opened, or a version that does not open for an item held open. The item is then counted
-    // unreadable and refused (one log line) and the last good version stays, sealed and open, at
+    // line when it stops opening); a deleted item or one without content is removed. A version no
+    // honest device sends is refused: an envelope this computer saw replaced for the item, another
+    // kind for an item it opened, or a version that does not open for an item held open. The item
+    // is then counted unreadable and refused and the last good version stays, sealed and open, at
     // the refused version's revision, so an edit of it is checked against what the server now
     // holds and can replace it. Only a version that opened puts the envelope it replaces on
-    // record, and only a deletion of an item held open remembers it.
+    // record, and only a deletion of an item held open remembers it. The refusals of one applied
+    // answer make one log line, with their count by reason and a few ids.
     void aplicar(const ItemCifrado &item);
     // Writes the local copy (account, revision, every stored item); never fails. When nothing it
     // holds changed since this store's last successful write and that file is still on disk, it
@@ -140,7 +142,11 @@ public:
     // --- Synchronisation ---
     // Pulls what changed since `revisao` (or the whole vault while not `carregado`), applies it,
     // writes the copy, refreshes the identities and consumes the AutoFill exchange files. Returns
-    // at once when a run is under way. Never throws: failures end in the flags.
+    // at once when a run is under way. Never throws: failures end in the flags. A store loaded from
+    // a copy holding items that did not open or were refused asks for the whole vault until one
+    // such pull succeeds: an incremental answer never brings an unchanged item again, so only the
+    // server's current versions can settle them (a refusal clears when its version is the one held,
+    // an item damaged on disk comes back).
     QCoro::Task<> sincronizar();
     // The answer of a pull made before the store existed (a sign-in that pulled the vault to
     // prove its key), applied as a successful run applies it: items, revision, flags, copy and
@@ -218,6 +224,8 @@ private:
     // Keeps the last good version of a refused item (see `aplicar`) and counts it unreadable.
     void recusar(const ItemCifrado &item, std::optional<ItemCifrado> anterior, std::optional<ItemAberto> aberto,
                  const char *motivo);
+    // Logs the refusals noted since the last line as one line (nothing when there were none).
+    void registrarRecusas();
     // The kind an item was opened as here: its open entry's, or the one its replaced envelopes
     // were noted with.
     [[nodiscard]] std::optional<TipoDeItem> tipoConhecido(const QString &id, const ItemAberto *aberto) const;
@@ -245,6 +253,8 @@ private:
     [[nodiscard]] static std::optional<MarcaDaCopia> marcaDaCopia();
     // After a whole vault was read (`itens` of them): gives the freed heap pages back.
     static void devolverMemoriaLivre(qsizetype itens);
+    // `adotarPuxada` for an answer to a request for the whole vault (`pedidoInteiro`) or not.
+    void adotarPuxada(const RespostaDoCofre &resposta, bool pedidoInteiro);
     void aplicarResposta(const RespostaDoCofre &resposta, bool completa);
     void definirRevisao(qint64 valor);
     void definirSincronizando(bool valor);
@@ -298,6 +308,7 @@ private:
     DataOpcional ultimaSincronia_;
     bool carregado_ = false;
     bool aposentado_ = false;
+    bool pedirTudo_ = false; // the next pull asks for the whole vault, `carregado_` or not (see `sincronizar`)
     QList<QString> ordem_;
     // The envelopes this computer saw replaced and the kinds it opened items as, kept on disk
     // beside the copy and written before it.
@@ -327,6 +338,16 @@ private:
     QHash<QString, QList<IdentidadeDoPreenchimento>> identidadesPorItem_;
     IdsDeItens abertosMudados_;
     bool todosOsAbertosMudaram_ = true;
+
+    // The refusals of the answer being applied: how many for each reason, the first few items
+    // named, and how many items in all. Logged as one line when the answer ends.
+    struct RecusasAnotadas {
+        QList<std::pair<const char *, qsizetype>> porMotivo;
+        QList<QString> exemplos;
+        IdsDeItens itens;
+        qsizetype total = 0;
+    };
+    RecusasAnotadas recusas_;
 
     // While answers are applied in one go, each collection announces once, at the end.
     int agrupamento_ = 0;

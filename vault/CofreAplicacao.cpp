@@ -12,6 +12,12 @@
 
 #include "core/Envelope.h"
 
+#include <QStringList>
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
 void Cofre::aplicar(const ItemCifrado &item)
 {
     aplicar(item, nullptr);
@@ -23,6 +29,9 @@ std::optional<TipoDeItem> Cofre::tipoConhecido(const QString &id, const ItemAber
 }
 
 namespace {
+
+// The items a line of refusals names at most.
+constexpr qsizetype exemplosDeRecusas = 3;
 
 // What a table held under `id` before this item: during a complete answer, taken out of the
 // table the answer replaces (`antes`), unless an earlier entry of the answer put the id in the new
@@ -119,7 +128,39 @@ void Cofre::recusar(const ItemCifrado &item, std::optional<ItemCifrado> anterior
         recusados_.insert(id);
         avisarIlegiveis();
     }
-    qCCritical(categoriaDoCofre, "versão do item recusada (%s): %s", motivo, qUtf8Printable(id));
+    // One line for the answer, however many versions it refused: a server sending thousands of
+    // junk versions must not write thousands of lines.
+    ++recusas_.total;
+    const auto doMotivo =
+        std::find_if(recusas_.porMotivo.begin(), recusas_.porMotivo.end(),
+                     [motivo](const auto &contagem) { return std::strcmp(contagem.first, motivo) == 0; });
+    if (doMotivo != recusas_.porMotivo.end())
+        ++doMotivo->second;
+    else
+        recusas_.porMotivo.append({motivo, 1});
+    if (!recusas_.itens.contains(id)) {
+        recusas_.itens.insert(id);
+        if (recusas_.exemplos.size() < exemplosDeRecusas)
+            recusas_.exemplos.append(id);
+    }
+    if (agrupamento_ == 0)
+        registrarRecusas();
+}
+
+void Cofre::registrarRecusas()
+{
+    if (recusas_.total == 0)
+        return;
+    const RecusasAnotadas recusas = std::exchange(recusas_, {});
+    QStringList motivos;
+    for (const auto &[motivo, quantas] : recusas.porMotivo)
+        motivos.append(QStringLiteral("%1: %2").arg(QString::fromUtf8(motivo)).arg(quantas));
+    QString itens = recusas.exemplos.join(QStringLiteral(", "));
+    if (recusas.itens.size() > recusas.exemplos.size())
+        itens += QStringLiteral("…");
+    qCCritical(categoriaDoCofre, "versões recusadas: %lld (%s) em %lld %s: %s", static_cast<long long>(recusas.total),
+               qUtf8Printable(motivos.join(QStringLiteral(", "))), static_cast<long long>(recusas.itens.size()),
+               recusas.itens.size() == 1 ? "item" : "itens", qUtf8Printable(itens));
 }
 
 void Cofre::anotarRemovidos(const TabelasAnteriores &antes)

@@ -1,5 +1,6 @@
 // Synchronisation by revision: one run at a time, full while the store has never held a complete
-// vault, incremental afterwards; every failure ends in the store's flags.
+// vault (or must have the server settle items its copy could not vouch for), incremental
+// afterwards; every failure ends in the store's flags.
 #include "vault/Cofre.h"
 
 #include "api/ClienteDaAPI.h"
@@ -20,7 +21,8 @@ QCoro::Task<> Cofre::sincronizar()
     definirSincronizando(true);
 
     const QPointer<Cofre> vivo(this);
-    const std::optional<qint64> desde = carregado_ ? std::optional<qint64>(revisao_) : std::nullopt;
+    const bool inteiro = !carregado_ || pedirTudo_;
+    const std::optional<qint64> desde = inteiro ? std::nullopt : std::optional<qint64>(revisao_);
     RespostaDoCofre resposta;
     std::exception_ptr falha;
     try {
@@ -44,7 +46,7 @@ QCoro::Task<> Cofre::sincronizar()
         co_return;
     }
 
-    adotarPuxada(resposta);
+    adotarPuxada(resposta, inteiro);
 
     co_await importarNovasSenhas();
     if (!vivo)
@@ -57,9 +59,16 @@ QCoro::Task<> Cofre::sincronizar()
 
 void Cofre::adotarPuxada(const RespostaDoCofre &resposta)
 {
-    // An answer without the flag is complete exactly when the store had no base to build on.
-    const bool completa = resposta.completo.value_or(!carregado_);
+    adotarPuxada(resposta, !carregado_);
+}
+
+void Cofre::adotarPuxada(const RespostaDoCofre &resposta, bool pedidoInteiro)
+{
+    // An answer without the flag is complete exactly when the request asked for the whole vault.
+    const bool completa = resposta.completo.value_or(pedidoInteiro);
     aplicarResposta(resposta, completa);
+    if (completa)
+        pedirTudo_ = false; // every item was settled against what the server holds now
     definirRevisao(completa ? resposta.revisao : std::max(resposta.revisao, revisao_));
     definirCarregado(true);
     definirUltimaSincronia(QDateTime::currentDateTimeUtc());

@@ -173,6 +173,15 @@ TEST(CopiaDoCofre, EnvelopesSubstituidosGuardamCadaItemAteOsLimitesSoParaSuaCont
     EXPECT_FALSE(lidos.substituido(u"r0"_s, envelope(0))); // so does the earliest deleted item
     EXPECT_TRUE(lidos.substituido(u"r1"_s, envelope(1)));
     EXPECT_FALSE(EnvelopesSubstituidos::ler(u"outra"_s).substituido(u"a"_s, envelope(1)));
+
+    // One that does not decode is read as empty too, and one log line says so.
+    static int linhas = 0;
+    const QtMessageHandler anterior = qInstallMessageHandler([](QtMsgType, const QMessageLogContext &,
+                                                                const QString &texto) { linhas += texto.contains(u"não decodifica"_s); });
+    ASSERT_TRUE(QFile(EnvelopesSubstituidos::arquivo()).resize(1000));
+    EXPECT_FALSE(EnvelopesSubstituidos::ler(u"c1"_s).substituido(u"a"_s, envelope(2)));
+    qInstallMessageHandler(anterior);
+    EXPECT_EQ(linhas, 1);
 }
 
 // A file written before digests were taken of what an envelope decodes to holds digests of the

@@ -149,6 +149,21 @@ TEST_F(TesteSincronia, ItemDeOutroAparelhoQueNaoAbreFicaIlegivelCifradoEUmaLinha
     sincronizar(*cofre);
     EXPECT_TRUE(cofre->ilegiveis().isEmpty());
     EXPECT_FALSE(cofre->cifrados().contains(QStringLiteral("alheio")));
+
+    // An item damaged on disk comes back with the restarted store's first pull, of the whole
+    // vault; one that does not open on the server either stays unreadable.
+    gravarNoServidor(QStringLiteral("alheio2"), TipoDeItem::senha, senha(QStringLiteral("X")),
+                     Cripto::bytesAleatorios(32));
+    sincronizar(*cofre);
+    CopiaDoCofre copia = *CopiaDoCofre::ler();
+    for (ItemCifrado &item : copia.itens)
+        if (item.id == QLatin1String("meu"))
+            item.dados = item.dados->texto().chopped(3) + QStringLiteral("AAA"); // damaged tag
+    ASSERT_TRUE(CopiaDoCofre::salvar(copia));
+    const auto reiniciado = novoCofre();
+    sincronizar(*reiniciado);
+    EXPECT_EQ(reiniciado->ilegiveis(), IdsDeItens{QStringLiteral("alheio2")});
+    EXPECT_EQ(titulos(reiniciado->senhas()), QStringList{QStringLiteral("Y")});
 }
 
 TEST_F(TesteSincronia, SemConexaoMarcaSoSemConexaoEUmSucessoLimpaTudo)
@@ -287,6 +302,7 @@ TEST_F(TesteSincronia, EnvelopeSubstituidoOuTipoTrocadoPeloServidorSaoRecusados)
         int lixoDeOutros = 0; // and junk items, deleted then (a complete answer leaves them out)
         bool apagado = false; // the item was deleted before the server misbehaves
         QString (*grafiaGuardada)(const QString &) = nullptr; // V1 as first held; it comes back as written
+        bool emTransito = false; // served once, in an answer of its own; the server keeps the version held
     } casos[] = {
         {"V1 again after V2 from another computer", TipoDeItem::senha, V2::deOutroComputador, false, false, {}},
         {"V1 again after V2 saved here", TipoDeItem::senha, V2::desteComputador, false, false, {}},
@@ -321,8 +337,12 @@ TEST_F(TesteSincronia, EnvelopeSubstituidoOuTipoTrocadoPeloServidorSaoRecusados)
         {.nome = "a deleted item after more junk items than remembered left out of a complete answer",
          .tipo = TipoDeItem::senha, .v2 = V2::deOutroComputador, .completa = true,
          .lixoDeOutros = EnvelopesSubstituidos::removidosGuardados + 6, .apagado = true},
+        {.nome = "V1 served once in transit", .tipo = TipoDeItem::senha, .v2 = V2::deOutroComputador,
+         .reiniciar = true, .emTransito = true},
+        {.nome = "a code turned password once in transit", .tipo = TipoDeItem::codigo, .v2 = V2::nenhuma,
+         .outroTipo = TipoDeItem::senha, .emTransito = true},
     };
-    const CapturaDoLog log; // one line per refused version
+    const CapturaDoLog log; // one line per answer with refused versions, one per item that stops opening
     for (const auto &caso : casos) {
         SCOPED_TRACE(caso.nome);
         CopiaDoCofre::apagar();
@@ -369,8 +389,12 @@ TEST_F(TesteSincronia, EnvelopeSubstituidoOuTipoTrocadoPeloServidorSaoRecusados)
                 apagados.append(versao);
         }
         if (!lixo.isEmpty()) {
+            const qsizetype linhas = CapturaDoLog::linhas().size();
             servidor.falharProximas(1, Servidor::Falha::bruta(200, respostaDoCofre(v1.revisao, lixo, false)));
             sincronizar(*cofre);
+            EXPECT_EQ(CapturaDoLog::linhas().size() - linhas, (caso.lixo > 0) + caso.lixoDeOutros);
+            const QString linha = QStringLiteral("versões recusadas: %1 (não abriu: %1) em 1 item: %2");
+            EXPECT_TRUE(caso.lixo == 0 || caso.apagado || CapturaDoLog::linhas().last() == linha.arg(caso.lixo).arg(id));
         }
 
         QString envelope = caso.outroTipo ? guardado->texto() : selado;
@@ -379,8 +403,12 @@ TEST_F(TesteSincronia, EnvelopeSubstituidoOuTipoTrocadoPeloServidorSaoRecusados)
             ASSERT_NE(envelope, v1.dados->texto());
             ASSERT_EQ(ItemCifrado::abrir(envelope, id, chave), conteudo(QStringLiteral("V1"))) << "not V1 any more";
         }
-        const ItemCifrado servido = gravarNoServidor(id, caso.outroTipo.value_or(caso.tipo), envelope);
-        if (caso.completa || !apagados.isEmpty())
+        ItemCifrado servido = cofre->cifrados().value(id); // in transit: the item held, altered
+        servido.tipo = caso.outroTipo.value_or(caso.tipo);
+        servido.dados = envelope;
+        if (!caso.emTransito)
+            servido = gravarNoServidor(id, servido.tipo, envelope);
+        if (caso.completa || !apagados.isEmpty() || caso.emTransito)
             servidor.falharProximas(1, Servidor::Falha::bruta(
                                            200, respostaDoCofre(servido.revisao, apagados << servido, caso.completa)),
                                     "GET", "/v1/cofre");
@@ -389,14 +417,24 @@ TEST_F(TesteSincronia, EnvelopeSubstituidoOuTipoTrocadoPeloServidorSaoRecusados)
             SCOPED_TRACE(reiniciado);
             if (reiniciado)
                 cofre = novoCofre();
+            // In transit: the restarted store's first pull is of the whole vault, where the server
+            // holds the version kept here, so the refusal clears; the next goes on by revision.
+            const bool acertado = reiniciado && caso.emTransito;
+            if (acertado) {
+                servidor.limparPedidos();
+                sincronizar(*cofre);
+                sincronizar(*cofre);
+                EXPECT_EQ(pedidos("GET", "/v1/cofre").first().caminho, QStringLiteral("/v1/cofre"));
+                EXPECT_EQ(pedidos("GET", "/v1/cofre?desde=").size(), 1);
+            }
             ASSERT_EQ(cofre->itemAberto(id).has_value(), !caso.apagado);
             if (!caso.apagado) {
                 EXPECT_EQ(cofre->itemAberto(id)->titulo(), esperado);
                 EXPECT_EQ(cofre->itemAberto(id)->conteudo.tipo(), caso.tipo);
                 EXPECT_EQ(cofre->cifrados().value(id).dados, guardado);
             }
-            EXPECT_EQ(cofre->ilegiveis(), IdsDeItens{id});
-            EXPECT_EQ(cofre->recusados(), IdsDeItens{id});
+            EXPECT_EQ(cofre->ilegiveis(), acertado ? IdsDeItens() : IdsDeItens{id});
+            EXPECT_EQ(cofre->recusados(), acertado ? IdsDeItens() : IdsDeItens{id});
             conferirCopia(*cofre);
         }
 
@@ -407,15 +445,17 @@ TEST_F(TesteSincronia, EnvelopeSubstituidoOuTipoTrocadoPeloServidorSaoRecusados)
         deOutra.aplicar(servido);
         EXPECT_TRUE(deOutra.ilegiveis().isEmpty());
 
-        // A new version, then the same one spelled otherwise, then as written: all accepted.
+        // A new version, then the same one spelled otherwise, then as written: all accepted (only
+        // this row's item: a complete answer above removed earlier rows' items, which a whole pull
+        // brings back refused).
         const ItemCifrado nova = gravarNoServidor(id, caso.tipo, conteudo(QStringLiteral("nova")));
         sincronizar(*cofre);
-        EXPECT_TRUE(cofre->recusados().isEmpty());
+        EXPECT_FALSE(cofre->recusados().contains(id));
         for (const QString &grafia : {comIgual(nova.dados->texto()), nova.dados->texto()}) {
             gravarNoServidor(id, caso.tipo, grafia);
             sincronizar(*cofre);
             EXPECT_EQ(cofre->itemAberto(id)->titulo(), QStringLiteral("nova"));
-            EXPECT_TRUE(cofre->ilegiveis().isEmpty());
+            EXPECT_FALSE(cofre->ilegiveis().contains(id));
         }
     }
 }
