@@ -227,7 +227,7 @@ void InstanciaUnica::novaConexao()
             atender(pedido);
         };
         const auto ler = [socket, recebido, prazo] {
-            if (socket->isOpen())
+            if (socket->isOpen() && socket->bytesAvailable() > 0)
                 recebido->append(socket->readAll());
             // One short message is all a start sends; anything longer is dropped.
             if (recebido->size() > limiteDaMensagem) {
