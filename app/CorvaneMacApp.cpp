@@ -256,7 +256,9 @@ void CorvaneMacApp::abrirAjustes()
 
 void CorvaneMacApp::abrirPainel()
 {
-    if (!tipoDoPainel_)
+    // A capture under way has stepped the open windows aside: the panel would be in the shot
+    // (a file the portal leaves readable by all), live codes and all. It opens once it ends.
+    if (!tipoDoPainel_ || estado_.capturandoATela())
         return;
     if (!painel_) {
         painel_ = criarJanela(tipoDoPainel_->modulo, tipoDoPainel_->tipo,

@@ -2,6 +2,7 @@
 
 #include "state/EntradaPeloSafari.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -31,6 +32,11 @@ constexpr int esperaDaSegundaLinhaMs = 300;
 // listening when it cannot accept).
 constexpr int limiteDeConexoes = 16;
 constexpr qsizetype limiteDoToken = 512;
+// What the running instance answers once it has taken a message; a start that gets no answer
+// within a second is beside an instance that does not take messages (stopped, or hung): the
+// kernel queues a connection and its bytes all the same.
+constexpr char respostaDeAtendido[] = "atendido\n";
+constexpr int esperaDaRespostaMs = 1000;
 
 bool ehUrlDoCorvane(const QString &texto)
 {
@@ -141,10 +147,18 @@ InstanciaUnica::Papel InstanciaUnica::iniciar(const QStringList &argumentos)
     trava_->setStaleLockTime(0);
     if (!trava_->tryLock(0)) {
         trava_.reset();
-        // The running instance may still be setting up its socket.
+        // The running instance may still be setting up its socket; once it took the connection
+        // and the message, only its answer says it is alive.
+        const QByteArray mensagem = mensagemPara(argumentos, qEnvironmentVariable("XDG_ACTIVATION_TOKEN"));
         for (int tentativa = 0; tentativa < tentativasDeEncaminhar; ++tentativa) {
-            if (enviar(mensagemPara(argumentos, qEnvironmentVariable("XDG_ACTIVATION_TOKEN"))))
+            switch (enviar(mensagem)) {
+            case Envio::atendido:
                 return Papel::encaminhou;
+            case Envio::semResposta:
+                return Papel::naoAtendeu;
+            case Envio::semConexao:
+                break;
+            }
             QThread::msleep(100);
         }
         return Papel::naoAtendeu;
@@ -160,19 +174,27 @@ InstanciaUnica::Papel InstanciaUnica::iniciar(const QStringList &argumentos)
     return Papel::primeira;
 }
 
-bool InstanciaUnica::enviar(const QByteArray &mensagem)
+InstanciaUnica::Envio InstanciaUnica::enviar(const QByteArray &mensagem)
 {
     QLocalSocket socket;
     socket.connectToServer(base_);
     if (!socket.waitForConnected(esperaDaConexaoMs))
-        return false;
-    socket.write(mensagem);
+        return Envio::semConexao;
+    // An empty line ends the message, so the instance answers without waiting for a second line.
+    socket.write(mensagem + '\n');
     if (!socket.waitForBytesWritten(esperaDaConexaoMs))
-        return false;
-    socket.disconnectFromServer();
-    if (socket.state() != QLocalSocket::UnconnectedState)
-        socket.waitForDisconnected(esperaDaConexaoMs);
-    return true;
+        return Envio::semConexao;
+    QByteArray resposta;
+    const QDeadlineTimer prazo(esperaDaRespostaMs);
+    while (!resposta.contains('\n') && resposta.size() < 64 && socket.waitForReadyRead(int(prazo.remainingTime())))
+        resposta += socket.readAll();
+    if (socket.isOpen())
+        resposta += socket.readAll();
+    if (resposta.startsWith(respostaDeAtendido))
+        return Envio::atendido;
+    // Hung up without a word (more starts at once than it serves): tried again. Silent while
+    // connected: not alive.
+    return socket.state() == QLocalSocket::ConnectedState ? Envio::semResposta : Envio::semConexao;
 }
 
 void InstanciaUnica::novaConexao()
@@ -197,11 +219,15 @@ void InstanciaUnica::novaConexao()
             if (*atendida)
                 return;
             *atendida = true;
+            const Pedido pedido = interpretar(*recebido);
+            // The start waits for this before it reports success and exits.
+            if (pedido.tipo != Pedido::Tipo::nenhum && socket->state() == QLocalSocket::ConnectedState)
+                socket->write(respostaDeAtendido);
             socket->disconnectFromServer();
-            atender(interpretar(*recebido));
+            atender(pedido);
         };
         const auto ler = [socket, recebido, prazo] {
-            if (socket->isOpen())
+            if (socket->isOpen() && socket->bytesAvailable() > 0)
                 recebido->append(socket->readAll());
             // One short message is all a start sends; anything longer is dropped.
             if (recebido->size() > limiteDaMensagem) {

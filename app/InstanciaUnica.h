@@ -21,9 +21,9 @@ class InstanciaUnica : public QObject {
 public:
     enum class Papel {
         primeira,   // this process is the running instance and listens
-        encaminhou, // another instance runs and got the message: exit
-        naoAtendeu, // another instance holds the lock but did not take the message: exit all the
-                    // same, rather than open the same vault a second time beside it
+        encaminhou, // another instance runs and answered that it took the message: exit
+        naoAtendeu, // another instance holds the lock but did not answer (nobody listens, or it
+                    // is stopped): exit all the same, rather than open the same vault beside it
         falhou,     // neither listening nor forwarding worked: run on alone
     };
 
@@ -39,7 +39,9 @@ public:
     [[nodiscard]] static bool pastaPropria(const QString &pasta);
 
     // Becomes the running instance, or forwards the first "corvane:" URL among `argumentos` (or
-    // "show yourself" when there is none) to the one already running.
+    // "show yourself" when there is none) to the one already running, which answers each message
+    // it takes; a start waits about a second for that answer. Blocks meanwhile: the running
+    // instance must be another process (or thread).
     Papel iniciar(const QStringList &argumentos);
 
     // The message a later start sends: "url <text>" for a "corvane:" URL, else "mostrar"; then,
@@ -74,7 +76,8 @@ signals:
 private:
     void novaConexao();
     void atender(const Pedido &pedido);
-    bool enviar(const QByteArray &mensagem);
+    enum class Envio { atendido, semResposta, semConexao };
+    Envio enviar(const QByteArray &mensagem);
 
     QString base_;
     std::unique_ptr<QLockFile> trava_;

@@ -52,25 +52,26 @@ int main(int argc, char **argv)
     if (const auto saida = LinhaDeComando::responderSePedido(LinhaDeComando::Programa::aplicativo, argc, argv))
         return *saida;
     // The options' values are checked before the application object too: a bad one stops the
-    // program with its message (status 2), with or without a display.
+    // program with its message, named like an unknown option's (status 2), with or without a
+    // display.
     QStringList argumentos;
     for (int i = 0; i < argc; ++i)
         argumentos.append(QString::fromLocal8Bit(argv[i]));
     if (const auto erro = CofreDeSegredos::configurarPelosArgumentos(argumentos)) {
-        QTextStream(stderr) << *erro << '\n';
+        QTextStream(stderr) << "corvane: " << *erro << '\n';
         return 2;
     }
     // Before anything reads the bundle's addresses.
     const CorvaneMacApp::Servidor servidor = CorvaneMacApp::lerServidor(argumentos);
     if (!servidor.erro.isEmpty()) {
-        QTextStream(stderr) << servidor.erro << '\n';
+        QTextStream(stderr) << "corvane: " << servidor.erro << '\n';
         return 2;
     }
     if (servidor.base)
         CorvaneMacApp::usarServidor(*servidor.base);
     // A build whose own addresses would send the session over plain http stops the same way.
     if (const auto recusa = recusaDosEnderecos()) {
-        QTextStream(stderr) << *recusa << '\n';
+        QTextStream(stderr) << "corvane: " << *recusa << '\n';
         return 2;
     }
     // Widgets for the owner prompt and the tray icon; Qt Quick for every window.

@@ -17,7 +17,7 @@
 namespace {
 
 const char *const uso =
-    "uso: corvane-anfitriao [--extensao CAMINHO] [--armazenamento-de-segredos VALOR] COMANDO\n"
+    "Uso: corvane-anfitriao [--extensao CAMINHO] [--armazenamento-de-segredos VALOR] COMANDO\n"
     "  senhas URL-OU-DOMINIO...            lista as senhas para os sites\n"
     "  codigos DOMINIO...                  lista os códigos para os sites\n"
     "  sugestoes DOMINIO                   as identidades que o sistema ofereceria\n"
@@ -209,7 +209,7 @@ int executarAnfitriao(const QStringList &argumentos, QTextStream &saida, QTextSt
     }
     // The host keeps no secrets itself; an unknown choice stops here, before any extension runs.
     if (const auto erro = CofreDeSegredos::configurarPelosArgumentos(argumentos)) {
-        erros << *erro << '\n';
+        erros << "corvane-anfitriao: " << *erro << '\n';
         return SaidaDoAnfitriao::falhou;
     }
     const auto opcoes = lerOpcoes(argumentos);

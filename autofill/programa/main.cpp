@@ -26,7 +26,7 @@ int main(int argc, char **argv)
         argumentos.append(QString::fromLocal8Bit(argv[i]));
     // The host shows our diagnostics; it finds no answer and says so.
     if (const auto erro = CofreDeSegredos::configurarPelosArgumentos(argumentos)) {
-        std::fprintf(stderr, "%s\n", erro->toLocal8Bit().constData());
+        std::fprintf(stderr, "corvane-preenchimento: %s\n", erro->toLocal8Bit().constData());
         return SaidaDaExtensao::pedidoInvalido;
     }
     if (const auto aviso = CofreDeSegredos::avisoSemSecretService())

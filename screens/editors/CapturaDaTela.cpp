@@ -40,6 +40,10 @@ constexpr auto esperaDaPintura = 250ms;
 constexpr auto esperaDoFoco = 1500ms;
 // The portal may ask the user before it takes the shot.
 constexpr auto esperaDoPortal = 120s;
+// A file's time is the kernel's coarse clock (a tick behind the one read before asking), or
+// whole seconds on some filesystems: a shot written after the request may carry a time up to a
+// second older than it.
+constexpr auto folgaDoRelogio = 1s;
 
 // Holds the state's capture mark for as long as it lives.
 class MarcaDeCaptura {
@@ -93,6 +97,7 @@ QStringList nossosIds()
 
 QCoro::Task<QList<QImage>> capturarPeloPortal(QDBusConnection barramento, QObject *dono)
 {
+    const auto pedidoEm = std::chrono::system_clock::now();
     const std::optional<PedidoAoPortal::Resposta> resposta =
         co_await PedidoAoPortal::pedir(PedidoAoPortal::Tipo::captura, QString(), dono);
     if (!resposta)
@@ -114,7 +119,7 @@ QCoro::Task<QList<QImage>> capturarPeloPortal(QDBusConnection barramento, QObjec
     if (resposta->arquivos.isEmpty())
         throw LeitorDaTelaNoMac::FalhaNaCaptura();
     QFuture<QImage> leitura =
-        QtConcurrent::run(PoolDeTrabalho::pool(), &lerERemover, resposta->arquivos.constFirst().toLocalFile());
+        QtConcurrent::run(PoolDeTrabalho::pool(), &lerERemover, resposta->arquivos.constFirst().toLocalFile(), pedidoEm);
     QImage imagem = co_await leitura;
     if (imagem.isNull())
         throw LeitorDaTelaNoMac::FalhaNaCaptura();
@@ -129,21 +134,27 @@ PedidoAoPortal::Chamada chamadaDoPortal()
                                     {QString()}, {}, esperaDoPortal};
     chamada.opcoes.insert(QStringLiteral("interactive"), false);
     chamada.opcoes.insert(QStringLiteral("modal"), true);
-    // A shot nobody waits for any more is no less world-readable.
-    chamada.descartar = [](const QList<QUrl> &arquivos) {
+    // A shot nobody waits for any more is no less world-readable. The call is made as soon as
+    // it is built, in the helper and in the program that starts it.
+    chamada.descartar = [pedidoEm = std::chrono::system_clock::now()](const QList<QUrl> &arquivos) {
         for (const QUrl &arquivo : arquivos)
-            (void)lerERemover(arquivo.toLocalFile());
+            (void)lerERemover(arquivo.toLocalFile(), pedidoEm);
     };
     return chamada;
 }
 
-QImage lerERemover(const QString &arquivo)
+QImage lerERemover(const QString &arquivo, std::chrono::system_clock::time_point pedidoEm)
 {
     // Never through a link, and never a FIFO or a device, which could block a reader for good or
     // be something else altogether: checked before opening, and the opened file checked again.
     const QByteArray caminho = QFile::encodeName(arquivo);
     struct stat antes {};
     if (caminho.isEmpty() || ::lstat(caminho.constData(), &antes) != 0 || !S_ISREG(antes.st_mode))
+        return {};
+    // Not the shot of this request: a picture of the user's own, whatever the portal says.
+    const std::chrono::system_clock::time_point modificado(std::chrono::duration_cast<std::chrono::system_clock::duration>(
+        std::chrono::seconds(antes.st_mtim.tv_sec) + std::chrono::nanoseconds(antes.st_mtim.tv_nsec)));
+    if (modificado < pedidoEm - folgaDoRelogio)
         return {};
     const int descritor = ::open(caminho.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (descritor < 0)

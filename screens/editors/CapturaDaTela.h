@@ -13,6 +13,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <chrono>
+
 class EstadoDoApp;
 
 namespace CapturaDaTela {
@@ -27,9 +29,11 @@ namespace CapturaDaTela {
 [[nodiscard]] PedidoAoPortal::Chamada chamadaDoPortal();
 
 // The portal's screenshot, read and removed at once: it is world-readable and holds whatever
-// secret was on the screen. Only a regular file is read, and removed only once it decoded as an
-// image; null for anything else, and for a blank shot. Any thread.
-[[nodiscard]] QImage lerERemover(const QString &arquivo);
+// secret was on the screen. Only a regular file last modified after the request was made
+// (`pedidoEm`, taken just before asking) is read, and removed only once it decoded as an image:
+// a file the portal names that is older is someone's own, left alone. Null for anything else,
+// and for a blank shot. Any thread.
+[[nodiscard]] QImage lerERemover(const QString &arquivo, std::chrono::system_clock::time_point pedidoEm);
 
 // Returns once the program is in the foreground again, or after a second and a half: a desktop
 // dialog or a capture that took the focus may still be giving it back.

@@ -1,6 +1,7 @@
 #include "EditorDeCodigo.h"
 
 #include "ImportacaoDeLeituras.h"
+#include "kit/RelogioDasTelas.h"
 #include "LeitorDaTela.h"
 #include "screens/comum/MensagemDoErro.h"
 #include "servicos/TextosDoComputador.h"
@@ -26,6 +27,9 @@ ModeloDoEditorDeCodigo::LeitorDeTela &leitorDeTela()
 ModeloDoEditorDeCodigo::ModeloDoEditorDeCodigo(QObject *pai) : ModeloDoEditor(pai)
 {
     dados_ = DadosDeCodigo::novo({}, {}, {}, AlgoritmoTotp::sha1, 6, 30).json;
+    connect(&RelogioDasTelas::instancia(), &RelogioDasTelas::agoraMudou, this,
+            &ModeloDoEditorDeCodigo::codigoDaPreviaAgoraMudou);
+    connect(this, &ModeloDoEditor::dadosMudou, this, &ModeloDoEditorDeCodigo::codigoDaPreviaAgoraMudou);
 }
 
 ModeloDoEditorDeCodigo::~ModeloDoEditorDeCodigo()
@@ -125,6 +129,11 @@ QString ModeloDoEditorDeCodigo::codigoDaPrevia(const QDateTime &agora) const
     } catch (const ErroDeCripto &) {
         return {};
     }
+}
+
+QString ModeloDoEditorDeCodigo::codigoDaPreviaAgora() const
+{
+    return codigoDaPrevia(RelogioDasTelas::instancia().agora());
 }
 
 void ModeloDoEditorDeCodigo::prepararParaSalvar(ObjetoJSON &copia) const

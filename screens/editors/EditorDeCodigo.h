@@ -39,7 +39,10 @@ class ModeloDoEditorDeCodigo : public ModeloDoEditor {
     // As stored; a value that no choice offers selects none.
     Q_PROPERTY(int digitos READ digitos WRITE definirDigitos NOTIFY dadosMudou)
     Q_PROPERTY(int periodo READ periodo WRITE definirPeriodo NOTIFY dadosMudou)
-    // The preview's readings (the code itself comes from codigoDaPrevia at each tick).
+    // The preview's readings. Its code is the one of the screens' clock's time, made again at
+    // each tick and as soon as the form's data change (a read fills them all at once): a tick
+    // later, a good key would show "Chave inválida" meanwhile.
+    Q_PROPERTY(QString codigoDaPreviaAgora READ codigoDaPreviaAgora NOTIFY codigoDaPreviaAgoraMudou)
     Q_PROPERTY(QString tituloDaPrevia READ tituloDaPrevia NOTIFY dadosMudou)
     Q_PROPERTY(QString icone READ icone NOTIFY dadosMudou)
     Q_PROPERTY(int periodoDaPrevia READ periodoDaPrevia NOTIFY dadosMudou)
@@ -93,6 +96,7 @@ public:
     [[nodiscard]] int periodoDaPrevia() const { return int(parametrosDaPrevia().periodo); }
     // The code the preview shows at `agora`, grouped for display; empty when none can be made.
     [[nodiscard]] Q_INVOKABLE QString codigoDaPrevia(const QDateTime &agora) const;
+    [[nodiscard]] QString codigoDaPreviaAgora() const;
     // What the preview computes with: the secret cleaned when it can be, else as typed.
     [[nodiscard]] ParametrosTotp parametrosDaPrevia() const;
 
@@ -142,6 +146,7 @@ public:
     static void usarLeitorDeTela(LeitorDeTela leitor);
 
 signals:
+    void codigoDaPreviaAgoraMudou();
     void siteMudou();
     void linkMudou();
     void lendoATelaMudou();

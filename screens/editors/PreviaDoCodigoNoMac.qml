@@ -12,7 +12,7 @@ Rectangle {
 
     required property ModeloDoEditorDeCodigo editor
     readonly property date agora: Relogio.agora
-    readonly property string codigo: editor.codigoDaPrevia(agora)
+    readonly property string codigo: editor.codigoDaPreviaAgora
 
     Layout.fillWidth: true
     implicitHeight: linha.implicitHeight + 24

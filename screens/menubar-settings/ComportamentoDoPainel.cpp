@@ -43,8 +43,10 @@ void ComportamentoDoPainel::ajustarTamanho()
     const QSize tamanho(int(std::ceil(largura_)), int(std::ceil(altura_)));
     if (tamanho.isEmpty())
         return;
-    // The hints first take both sizes in, so the new size is within them when it is asked for;
-    // then they close on it. Fixed, the window floats on a tiling compositor.
+    // The limits first take both sizes in, so the new size is within them when it is asked for
+    // (Qt's Wayland platform clamps a resize to them; a window manager may refuse one outside
+    // them); then they close on it.
+    // Fixed, the window floats on a tiling compositor.
     janela_->setMinimumSize(tamanho.boundedTo(janela_->minimumSize()));
     janela_->setMaximumSize(tamanho.expandedTo(janela_->maximumSize()));
     janela_->resize(tamanho);

@@ -1,9 +1,10 @@
 // What makes the tray panel's window a popup. It takes its content's size as a fixed size, with
-// the size hints moved first, so a window manager that enforces them (openbox) accepts the new
-// size instead of keeping the old one, whose area then shows what was last drawn there. And it
-// closes as soon as neither it nor a dialog of its own (the owner prompt, a transient of it) is
-// the focus window: QWindow's `active` also holds while the window it is a transient of has the
-// keyboard, which would leave the panel drawn on top over that window.
+// the size limits moved first, so that what enforces them (Qt's own Wayland platform, a window
+// manager) takes the new size instead of keeping the old one, whose area then shows what was
+// last drawn there. And it closes as soon as neither it nor a dialog of its own (the owner
+// prompt, a transient of it) is the focus window: QWindow's `active` also holds while the window
+// it is a transient of has the keyboard, which would leave the panel drawn on top over that
+// window.
 #pragma once
 
 #include <QObject>

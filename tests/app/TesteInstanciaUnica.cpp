@@ -21,6 +21,8 @@
 #include <QTest>
 
 #include <algorithm>
+#include <chrono>
+#include <future>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -129,6 +131,20 @@ TEST(InstanciaUnica, TokenDeAtivacaoSoValeNoWayland)
         qputenv("XDG_ACTIVATION_TOKEN", valorAntes);
 }
 
+namespace {
+
+// A later start as its own process makes it: it blocks until the running instance answers, so it
+// runs on another thread while this one serves the running instance's socket.
+InstanciaUnica::Papel iniciarAoLado(const QString &base, const QStringList &argumentos)
+{
+    auto papel = std::async(std::launch::async, [base, argumentos] { return InstanciaUnica(base).iniciar(argumentos); });
+    EXPECT_TRUE(QTest::qWaitFor([&papel] { return papel.wait_for(std::chrono::seconds(0)) == std::future_status::ready; },
+                                20000));
+    return papel.get();
+}
+
+} // namespace
+
 class InstanciaUnicaTeste : public ::testing::Test {
 protected:
     QTemporaryDir pasta;
@@ -146,16 +162,15 @@ TEST_F(InstanciaUnicaTeste, SegundaPartidaEncaminhaAUrlParaAEntradaPeloSafari)
     QSignalSpy mostrar(&primeira, &InstanciaUnica::mostrarPedido);
 
     const QString retorno = QStringLiteral("corvane://social?token=abc&nonce=n1");
-    InstanciaUnica segunda(base());
-    EXPECT_EQ(segunda.iniciar({QStringLiteral("corvane"), retorno}), InstanciaUnica::Papel::encaminhou);
-    ASSERT_TRUE(urls.wait(5000));
+    // Answered once the message was taken: what it asks for is done by then.
+    EXPECT_EQ(iniciarAoLado(base(), {QStringLiteral("corvane"), retorno}), InstanciaUnica::Papel::encaminhou);
+    ASSERT_EQ(urls.count(), 1);
     EXPECT_EQ(urls.first().first().toUrl(), QUrl(retorno));
     ASSERT_TRUE(entrada.retornoAvulso());
     EXPECT_EQ(*entrada.retornoAvulso(), QUrl(retorno));
 
-    InstanciaUnica terceira(base());
-    EXPECT_EQ(terceira.iniciar({QStringLiteral("file:///etc/passwd")}), InstanciaUnica::Papel::encaminhou);
-    ASSERT_TRUE(mostrar.wait(5000));
+    EXPECT_EQ(iniciarAoLado(base(), {QStringLiteral("file:///etc/passwd")}), InstanciaUnica::Papel::encaminhou);
+    ASSERT_EQ(mostrar.count(), 1);
     EXPECT_EQ(urls.count(), 1);
 }
 
@@ -176,13 +191,11 @@ TEST_F(InstanciaUnicaTeste, SegundaPartidaEncaminhaSeuTokenDeAtivacaoAntesDoPedi
     const bool antes = qEnvironmentVariableIsSet("XDG_ACTIVATION_TOKEN");
     const QByteArray valorAntes = qgetenv("XDG_ACTIVATION_TOKEN");
     qputenv("XDG_ACTIVATION_TOKEN", "9f8e7d");
-    InstanciaUnica segunda(base());
-    EXPECT_EQ(segunda.iniciar({QStringLiteral("corvane://social?token=t")}), InstanciaUnica::Papel::encaminhou);
-    ASSERT_TRUE(urls.wait(5000));
+    EXPECT_EQ(iniciarAoLado(base(), {QStringLiteral("corvane://social?token=t")}), InstanciaUnica::Papel::encaminhou);
+    ASSERT_EQ(urls.count(), 1);
     qunsetenv("XDG_ACTIVATION_TOKEN");
-    InstanciaUnica terceira(base());
-    EXPECT_EQ(terceira.iniciar({}), InstanciaUnica::Papel::encaminhou);
-    ASSERT_TRUE(mostrar.wait(5000));
+    EXPECT_EQ(iniciarAoLado(base(), {}), InstanciaUnica::Papel::encaminhou);
+    ASSERT_EQ(mostrar.count(), 1);
     if (antes)
         qputenv("XDG_ACTIVATION_TOKEN", valorAntes);
     EXPECT_EQ(ordem, (QList<QString>{QStringLiteral("token 9f8e7d"), QStringLiteral("url corvane://social?token=t"),
@@ -232,18 +245,21 @@ TEST_F(InstanciaUnicaTeste, RestosDeUmaInstanciaQueCaiuNaoImpedem)
     InstanciaUnica primeira(base());
     ASSERT_EQ(primeira.iniciar({}), InstanciaUnica::Papel::primeira);
     QSignalSpy mostrar(&primeira, &InstanciaUnica::mostrarPedido);
-    InstanciaUnica segunda(base());
-    EXPECT_EQ(segunda.iniciar({}), InstanciaUnica::Papel::encaminhou);
-    EXPECT_TRUE(mostrar.wait(5000));
+    EXPECT_EQ(iniciarAoLado(base(), {}), InstanciaUnica::Papel::encaminhou);
+    EXPECT_EQ(mostrar.count(), 1);
 
-    // The lock held by an instance that takes no message: a start neither forwards nor runs
-    // beside it, and the program says so and leaves.
+    // The lock held by an instance that takes no message (nobody listens, or it is stopped: the
+    // kernel still queues the connection and its bytes): a start neither forwards nor runs beside
+    // it, and the program says so and leaves.
     const QString tempo = pasta.path() + QStringLiteral("/runtime");
     ASSERT_TRUE(QDir().mkpath(tempo + QStringLiteral("/corvane")));
     ASSERT_TRUE(QFile::setPermissions(tempo, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
     QLockFile trava(tempo + QStringLiteral("/corvane/instancia.lock"));
     ASSERT_TRUE(trava.tryLock(0));
     InstanciaUnica muda(tempo + QStringLiteral("/corvane/instancia"));
+    EXPECT_EQ(muda.iniciar({}), InstanciaUnica::Papel::naoAtendeu);
+    QLocalServer parada; // listens, but this thread serves nobody while a start waits
+    ASSERT_TRUE(parada.listen(tempo + QStringLiteral("/corvane/instancia")));
     EXPECT_EQ(muda.iniciar({}), InstanciaUnica::Papel::naoAtendeu);
     QProcess programa;
     QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
@@ -291,9 +307,8 @@ TEST_F(InstanciaUnicaTeste, LinhaSemFimOuGrandeDemaisEDescartada)
     QTest::qWait(200);
     EXPECT_LE(abertas(), 16);
     EXPECT_TRUE(QTest::qWaitFor([&] { return abertas() == 0; }, 5000));
-    InstanciaUnica segunda(base());
-    EXPECT_EQ(segunda.iniciar({}), InstanciaUnica::Papel::encaminhou);
-    EXPECT_TRUE(mostrar.wait(5000));
+    EXPECT_EQ(iniciarAoLado(base(), {}), InstanciaUnica::Papel::encaminhou);
+    EXPECT_EQ(mostrar.count(), 1);
 }
 
 namespace {

@@ -185,7 +185,7 @@ TEST_F(ProgramasNoTerminal, AjudaVersaoEOpcaoDesconhecidaSemTela)
     ambiente.remove("QT_QPA_PLATFORM");
     // An unknown option: named on standard error, then the usage, and status 2.
     const QString uso = QStringLiteral("\nUso: corvane [opções] [corvane:ENDEREÇO]\nPara ver as opções: corvane --help\n");
-    const QString usoDoAnfitriao = QStringLiteral("\nuso: corvane-anfitriao [--extensao CAMINHO]");
+    const QString usoDoAnfitriao = QStringLiteral("\nUso: corvane-anfitriao [--extensao CAMINHO]");
     const struct {
         QString programa;
         QStringList argumentos;
@@ -207,9 +207,9 @@ TEST_F(ProgramasNoTerminal, AjudaVersaoEOpcaoDesconhecidaSemTela)
         {anfitriao, {"senhas", "-x", "exemplo.com"}, "corvane-anfitriao: opção desconhecida: -x" + usoDoAnfitriao, 2},
         {anfitriao, {"fornecer", "--registro", "1", "--bogus", "exemplo.com"},
          "corvane-anfitriao: opção desconhecida: --bogus" + usoDoAnfitriao, 2},
-        {aplicativo, {"--servidor"}, "--servidor precisa de um endereço", 2},
-        {aplicativo, {"--servidor", "http://exemplo.com"}, "--servidor: use https", 2},
-        {aplicativo, {"--armazenamento-de-segredos", "xyz"}, "opção --armazenamento-de-segredos: “xyz”", 2},
+        {aplicativo, {"--servidor"}, "corvane: --servidor precisa de um endereço", 2},
+        {aplicativo, {"--servidor", "http://exemplo.com"}, "corvane: --servidor: use https", 2},
+        {aplicativo, {"--armazenamento-de-segredos", "xyz"}, "corvane: Valor desconhecido na opção --armazenamento-de-segredos: “xyz”", 2},
     };
     for (const auto &caso : casos) {
         SCOPED_TRACE((caso.programa + ' ' + caso.argumentos.join(' ')).toStdString());
@@ -240,6 +240,8 @@ TEST_F(ProgramasNoTerminal, ArmazenamentoDesconhecidoParaCadaProgramaComMensagem
         SCOPED_TRACE((caso.programa + ' ' + caso.argumentos.join(' ')).toStdString());
         const Saida saida = executar(caso.programa, caso.argumentos, ambiente);
         EXPECT_EQ(saida.codigo, caso.codigo);
+        // Named by its program, as an unknown option's line is.
+        EXPECT_TRUE(saida.erros.startsWith(QFileInfo(caso.programa).fileName() + ": ")) << saida.erros.toStdString();
         EXPECT_TRUE(saida.erros.contains(mensagem)) << saida.erros.toStdString();
         EXPECT_TRUE(saida.erros.contains(caso.nomeado)) << saida.erros.toStdString();
         EXPECT_TRUE(saida.saida.isEmpty()) << saida.saida.toStdString();

@@ -4,6 +4,7 @@
 // though the compositor hands our own selection back to us.
 #include "SessaoWayland.h"
 #include "screens/comum/AreaDeTransferencia.h"
+#include "screens/menubar-settings/ComportamentoDoPainel.h"
 #include "support/DiretorioTemporario.h"
 
 #include <gtest/gtest.h>
@@ -121,6 +122,25 @@ TEST(NoWayland, NumaColunaMaisEstreitaQueOMinimoDesenhaNoTamanhoDado)
     const auto meio = SessaoWayland::centroDoAzul(imagem);
     ASSERT_TRUE(meio.has_value()) << "no padlock in the shot";
     EXPECT_NEAR(*meio, imagem.width() / 2.0, 6) << "the window is wider than its column (cropped)";
+}
+
+// The tray panel's window takes its content's size as a fixed size. Qt's Wayland platform keeps
+// a resize within the window's size limits: a panel that grows (a banner) or shrinks (a search)
+// would stay a step behind unless the limits take the new size in first.
+TEST(NoWayland, PainelDeTamanhoFixoCresceEEncolheComOConteudo)
+{
+    EXIGIR_SESSAO_WAYLAND();
+    JanelaSimples painel;
+    ComportamentoDoPainel comportamento;
+    comportamento.definirJanela(&painel);
+    comportamento.definirLargura(340);
+    comportamento.definirAltura(200);
+    painel.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&painel));
+    for (const int altura : {320, 100}) {
+        comportamento.definirAltura(altura);
+        EXPECT_EQ(painel.size(), QSize(340, altura));
+    }
 }
 
 TEST(NoWayland, CopiaProtegidaLevaAMarcaESomeEm30Segundos)

@@ -156,10 +156,15 @@ TEST_F(JanelasDaBarra, AjustesUmaSoJanelaEPainelSemBandeja)
     EXPECT_EQ(QGuiApplication::clipboard()->text(), endereco);
     capturarJanela(ajustes, QStringLiteral("ajustes-endereco-nao-aberto"));
 
-    // Without a tray the settings offer the panel.
+    // Without a tray the settings offer the panel; not while a screen capture is under way,
+    // which would take it in the shot.
     QQuickItem *abrirPainel = ajustes->findChild<QQuickItem *>(QStringLiteral("abrirPainel"));
     ASSERT_TRUE(abrirPainel);
     EXPECT_TRUE(abrirPainel->isVisible());
+    programa.estado().comecarCapturaDaTela();
+    QMetaObject::invokeMethod(abrirPainel, "clicked");
+    EXPECT_FALSE(programa.painel() && programa.painel()->isVisible()) << "o painel abriu durante a captura";
+    programa.estado().terminarCapturaDaTela();
     QMetaObject::invokeMethod(abrirPainel, "clicked");
     QQuickWindow *painel = programa.painel();
     ASSERT_TRUE(painel);

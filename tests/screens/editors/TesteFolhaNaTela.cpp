@@ -72,10 +72,14 @@ TEST_F(FolhaNaTela, CodigoNovoComBlocoDeLeituraEPrevia)
 
     auto *editor = modelo<ModeloDoEditorDeCodigo>();
     editor->definirLink(linkA);
-    clicar(QStringLiteral("botaoUsar"));
+    // The code is there as the form fills, not from the clock's next whole second on: a read
+    // that succeeds never shows "Chave inválida".
+    auto *previa = achar<QQuickItem>(QStringLiteral("previa"));
+    QTest::mouseClick(janela(), Qt::LeftButton, {}, centro(achar<QQuickItem>(QStringLiteral("botaoUsar"))));
+    EXPECT_NE(previa->property("codigo").toString(), QString()) << "a leitura que deu certo mostrou um erro";
+    avancar(50);
     // One read code fills the form: the preview enters on the fill's spring (0.3, 1.0), not on
     // its own 200 ms fade (which would be at 0.125 after 50 ms).
-    auto *previa = achar<QQuickItem>(QStringLiteral("previa"));
     EXPECT_NEAR(previa->opacity(), Mola::posicao(0.3, 1, 0.05), 0.02);
     EXPECT_NEAR(previa->scale(), 0.98 + 0.02 * Mola::posicao(0.3, 1, 0.05), 0.001);
     avancar(100);

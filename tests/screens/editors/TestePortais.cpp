@@ -10,6 +10,7 @@
 #include "support/Executar.h"
 
 #include <QDBusArgument>
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -263,15 +264,29 @@ TEST_F(Portais, RespostasDaCapturaNoBarramento)
     }
 
     // Names the portal could give that are not a shot of its own: refused at once, left alone.
+    // The FIFO holds an image and is newer than any request (only the regular-file check stops
+    // it); the user's own picture is one saved a few seconds before the request.
     const QString texto = pasta.arquivo(QStringLiteral("notas.txt"));
     const QString link = pasta.arquivo(QStringLiteral("link.png"));
     const QString fila = pasta.arquivo(QStringLiteral("fila.png"));
+    const QString antiga = pasta.arquivo(QStringLiteral("foto.png"));
     QFile notas(texto);
     ASSERT_TRUE(notas.open(QIODevice::WriteOnly) && notas.write("nada de imagem\n") > 0);
     notas.close();
     ASSERT_TRUE(comQR.save(pasta.arquivo(QStringLiteral("qr.png"))) && QFile::link(pasta.arquivo(QStringLiteral("qr.png")), link));
     ASSERT_EQ(::mkfifo(QFile::encodeName(fila).constData(), 0600), 0);
-    for (const QString &arquivo : {texto, link, fila}) {
+    QFile pontaDaFila(fila);
+    ASSERT_TRUE(pontaDaFila.open(QIODevice::ReadWrite | QIODevice::Unbuffered));
+    QFile qr(pasta.arquivo(QStringLiteral("qr.png")));
+    ASSERT_TRUE(qr.open(QIODevice::ReadOnly) && qr.size() < 60000);
+    ASSERT_EQ(pontaDaFila.write(qr.readAll()), qr.size());
+    ASSERT_TRUE(pontaDaFila.setFileTime(QDateTime::currentDateTime().addSecs(3600), QFileDevice::FileModificationTime));
+    ASSERT_TRUE(comQR.save(antiga));
+    QFile foto(antiga);
+    ASSERT_TRUE(foto.open(QIODevice::ReadWrite) &&
+                foto.setFileTime(QDateTime::currentDateTime().addSecs(-3), QFileDevice::FileModificationTime));
+    foto.close();
+    for (const QString &arquivo : {texto, link, fila, antiga}) {
         SCOPED_TRACE(arquivo.toStdString());
         falso.responderCaptura(0, {}, arquivo);
         Testes::executar(modelo->lerATelaAgora());
