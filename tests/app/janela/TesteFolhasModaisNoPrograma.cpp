@@ -9,6 +9,8 @@
 #include "support/quick/BuscaVisual.h"
 
 #include <QAccessible>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QQuickItem>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -108,6 +110,7 @@ TEST_F(FolhasNoPrograma, AtalhosDaJanelaNaoAgemAtrasDeUmaFolha)
         std::function<void()> fechar;
         std::function<bool()> aberta;
         QStringList paradas; // of Tab, where it opens
+        bool sobAMenu = true; // the window's menus open over it (a question's popup holds them off)
     };
     const Folha folhas[] = {
         {"editor com texto digitado",
@@ -137,7 +140,7 @@ TEST_F(FolhasNoPrograma, AtalhosDaJanelaNaoAgemAtrasDeUmaFolha)
          [&] { item(QStringLiteral("cartaoDaConta"))->setProperty("confirmandoSaida", true); },
          [&] { item(QStringLiteral("cartaoDaConta"))->setProperty("confirmandoSaida", false); },
          [&] { return item(QStringLiteral("cartaoDaConta"))->property("confirmandoSaida").toBool(); },
-         {QStringLiteral("Cancelar"), QStringLiteral("Sair")}},
+         {QStringLiteral("Cancelar"), QStringLiteral("Sair")}, false},
         {"confirmação de apagar",
          [&] {
              vista->editar(QStringLiteral("nota"), nota);
@@ -147,8 +150,10 @@ TEST_F(FolhasNoPrograma, AtalhosDaJanelaNaoAgemAtrasDeUmaFolha)
          },
          [&] { estado.fecharEdicao(); },
          [&] { return acao(QStringLiteral("confirmacaoDeApagar"))->property("visible").toBool(); },
-         {QStringLiteral("Cancelar"), QStringLiteral("Apagar")}},
+         {QStringLiteral("Cancelar"), QStringLiteral("Apagar")}, false},
     };
+    QObject *menuDaJanela = acao(QStringLiteral("menuDoAplicativo"));
+    ASSERT_TRUE(menuDaJanela);
     // Tab goes round the sheet alone, Escape closes it from wherever the keyboard went, Shift+Tab
     // from its first control included, and Return on a button presses only that button.
     for (const Folha &folha : folhas) {
@@ -158,6 +163,24 @@ TEST_F(FolhasNoPrograma, AtalhosDaJanelaNaoAgemAtrasDeUmaFolha)
         // A named dialog, spoken with the control it opens on.
         conferirAcessibilidade(QString::fromUtf8(folha.nome));
         conferirTab(QString::fromUtf8(folha.nome), folha.paradas, janela);
+        // A window menu opened over it takes the keyboard, and Escape or a click outside it
+        // closes that menu alone.
+        for (const bool clique : {false, true}) {
+            QTest::keyClick(janela, Qt::Key_F10);
+            if (!folha.sobAMenu) {
+                esperar(300);
+                EXPECT_FALSE(menuDaJanela->property("visible").toBool());
+                break;
+            }
+            ASSERT_TRUE(QTest::qWaitFor([&] { esperar(50); return menuDaJanela->property("opened").toBool(); }, 2000));
+            if (clique)
+                QTest::mouseClick(janela, Qt::LeftButton, {}, QPoint(janela->width() - 8, janela->height() / 2));
+            else
+                QTest::keyClick(janela, Qt::Key_Escape);
+            esperar(300);
+            EXPECT_FALSE(menuDaJanela->property("visible").toBool()) << clique;
+            EXPECT_TRUE(folha.aberta()) << "the menu closes first; " << clique;
+        }
         QTest::keyClick(janela, Qt::Key_Backtab, Qt::ShiftModifier);
         QTest::keyClick(janela, Qt::Key_Backtab, Qt::ShiftModifier);
         QTest::keyClick(janela, Qt::Key_Escape);
@@ -235,6 +258,24 @@ TEST_F(FolhasNoPrograma, AtalhosDaJanelaNaoAgemAtrasDeUmaFolha)
     EXPECT_TRUE(estado.edicao());
     estado.fecharEdicao();
     esperar(100);
+    // A click outside an open menu, the window's or the card's own, only closes it: the code's
+    // card under the pointer copies nothing.
+    QQuickItem *cartao = item(QStringLiteral("cartao-") + estado.cofre()->codigos().first().id);
+    ASSERT_TRUE(cartao);
+    for (const bool doCartao : {false, true}) {
+        SCOPED_TRACE(doCartao ? "the card's menu" : "the window's menu");
+        const auto menu = [&] { return doCartao ? cartao->property("menu").value<QObject *>() : menuDaJanela; };
+        if (doCartao)
+            QTest::mouseClick(janela, Qt::RightButton, {}, centro(cartao));
+        else
+            QTest::keyClick(janela, Qt::Key_F10);
+        ASSERT_TRUE(QTest::qWaitFor([&] { esperar(50); return menu() && menu()->property("opened").toBool(); }, 2000));
+        QGuiApplication::clipboard()->clear();
+        QTest::mouseClick(janela, Qt::LeftButton, {}, cartao->mapToScene(QPointF(6, 6)).toPoint());
+        esperar(300);
+        EXPECT_FALSE(menu()->property("visible").toBool());
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), QString()) << "the click went through to the card";
+    }
     // Sair is only asked for here (the program's quit would end the test's event loop).
     sair.clear();
     QObject::disconnect(janela, SIGNAL(sairPedido()), programa.get(), nullptr);
