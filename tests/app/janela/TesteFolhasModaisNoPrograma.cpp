@@ -1,8 +1,10 @@
 // The program's sheets are modal for the keyboard too: with the real editor, the real re-sign-in
 // sheet or a confirmation up, no window shortcut acts behind it, Tab stays in the sheet and
-// Escape closes it from wherever the focus is in it.
+// Escape closes it from wherever the focus is in it (a menu open over it first). With none up,
+// the window's commands act, Ctrl+W closing the window as leaving the foreground.
 #include "ProgramaNaTela.h"
 
+#include "app/VigiaDoMac.h"
 #include "core/ConteudoDoItem.h"
 #include "screens/vault/JanelaDoCofre.h"
 #include "support/Executar.h"
@@ -48,6 +50,11 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(janela));
         if (!aparecido)
             return;
+        acharVista();
+    }
+    // The vault window's view, once it shows (a new one after each unlock).
+    void acharVista()
+    {
         ASSERT_TRUE(QTest::qWaitFor(
             [&] {
                 QQuickItem *cofre =
@@ -284,6 +291,37 @@ TEST_F(FolhasNoPrograma, AtalhosDaJanelaNaoAgemAtrasDeUmaFolha)
     QTest::keyClick(janela, Qt::Key_W, Qt::ControlModifier);
     esperar(100);
     EXPECT_FALSE(janela->isVisible());
+
+    // Closing the last window is leaving the foreground: with "Imediato" the vault locks, a
+    // password shown in it gone with its content; with a delay the moment is noted, and the
+    // window shown again finds it open.
+    ASSERT_TRUE(Testes::executar(estado.liberarSecoes()));
+    for (const OpcaoDeBloqueio bloqueio : {OpcaoDeBloqueio::imediato, OpcaoDeBloqueio::umMinuto}) {
+        SCOPED_TRACE(valorBruto(bloqueio));
+        const bool imediato = bloqueio == OpcaoDeBloqueio::imediato;
+        estado.preferencias()->definirBloqueio(bloqueio);
+        programa->abrirJanela();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(janela));
+        ASSERT_EQ(estado.fase(), EstadoDoApp::Fase::aberto);
+        vista->definirSecao(QStringLiteral("senhas"));
+        QQuickItem *senhaNaTela = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor([&] { esperar(100); return (senhaNaTela = item(QStringLiteral("campoSenha"))); }, 10000));
+        QTest::mouseClick(janela, Qt::LeftButton, {}, centro(itemChamado(senhaNaTela, QStringLiteral("botaoMostrar"))));
+        ASSERT_TRUE(senhaNaTela->property("mostrar").toBool());
+
+        QTest::keyClick(janela, Qt::Key_W, Qt::ControlModifier);
+        QTest::qWait(int(3 * VigiaDoMac::tolerancia.count()));
+        EXPECT_FALSE(janela->isVisible());
+        EXPECT_EQ(estado.fase(), imediato ? EstadoDoApp::Fase::bloqueado : EstadoDoApp::Fase::aberto);
+        EXPECT_TRUE(estado.momentoDoSegundoPlano().has_value()) << "leaving notes its moment";
+        programa->abrirJanela();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return estado.fase() == EstadoDoApp::Fase::aberto; }, 10000));
+        ASSERT_NO_FATAL_FAILURE(acharVista());
+        vista->definirSecao(QStringLiteral("senhas"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { esperar(100); return (senhaNaTela = item(QStringLiteral("campoSenha"))); }, 10000));
+        EXPECT_EQ(senhaNaTela->property("mostrar").toBool(), !imediato);
+        EXPECT_FALSE(estado.momentoDoSegundoPlano().has_value()) << "the return consumes the moment";
+    }
 }
 
 // Right after the vault appears (the signed-out screen still fading out), a code sheet opened by
