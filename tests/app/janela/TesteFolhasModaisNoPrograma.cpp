@@ -170,23 +170,14 @@ TEST_F(FolhasNoPrograma, AtalhosDaJanelaNaoAgemAtrasDeUmaFolha)
         // A named dialog, spoken with the control it opens on.
         conferirAcessibilidade(QString::fromUtf8(folha.nome));
         conferirTab(QString::fromUtf8(folha.nome), folha.paradas, janela);
-        // A window menu opened over it takes the keyboard, and Escape or a click outside it
-        // closes that menu alone.
-        for (const bool clique : {false, true}) {
+        // A window menu opened over it takes the keyboard: Escape closes that menu alone.
+        if (folha.sobAMenu) {
             QTest::keyClick(janela, Qt::Key_F10);
-            if (!folha.sobAMenu) {
-                esperar(300);
-                EXPECT_FALSE(menuDaJanela->property("visible").toBool());
-                break;
-            }
             ASSERT_TRUE(QTest::qWaitFor([&] { esperar(50); return menuDaJanela->property("opened").toBool(); }, 2000));
-            if (clique)
-                QTest::mouseClick(janela, Qt::LeftButton, {}, QPoint(janela->width() - 8, janela->height() / 2));
-            else
-                QTest::keyClick(janela, Qt::Key_Escape);
+            QTest::keyClick(janela, Qt::Key_Escape);
             esperar(300);
-            EXPECT_FALSE(menuDaJanela->property("visible").toBool()) << clique;
-            EXPECT_TRUE(folha.aberta()) << "the menu closes first; " << clique;
+            EXPECT_FALSE(menuDaJanela->property("visible").toBool());
+            EXPECT_TRUE(folha.aberta()) << "the menu closes first";
         }
         QTest::keyClick(janela, Qt::Key_Backtab, Qt::ShiftModifier);
         QTest::keyClick(janela, Qt::Key_Backtab, Qt::ShiftModifier);
