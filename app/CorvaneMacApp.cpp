@@ -133,6 +133,8 @@ bool CorvaneMacApp::criarPrincipal()
     connect(principal_, &QWindow::windowStateChanged, this, seguirJanela);
     connect(principal_, &QObject::destroyed, this, [this] { estado_.definirJanelaPrincipalMostrada(false); });
     seguirJanela();
+    // Closing the last of our windows is leaving the foreground.
+    vigia_.seguirJanela(principal_);
     ligar(principal_, "ajustesPedidos()", "abrirAjustes()");
     ligar(principal_, "sairPedido()", "sair()");
     return true;
@@ -226,6 +228,7 @@ void CorvaneMacApp::abrirAjustes()
                                 {QStringLiteral("atualizacao"), QVariant::fromValue(&atualizacao_)},
                                 {QStringLiteral("preenchimento"), QVariant::fromValue(&preenchimento_)}});
         if (ajustes_) {
+            vigia_.seguirJanela(ajustes_);
             ligar(ajustes_, "painelPedido()", "abrirPainel()");
             ligar(ajustes_, "sairPedido()", "sair()");
             // Without a tray (and with a panel to show) the settings offer the panel.
@@ -270,6 +273,7 @@ void CorvaneMacApp::abrirPainel()
         // tiling it like a main window. A popup, it has no place in the taskbar or the switcher.
         painel_->setTransientParent(principal_);
         JanelaDePainel::aplicar(*painel_);
+        vigia_.seguirJanela(painel_);
         ligar(painel_, "abrirJanelaPedida()", "abrirJanela()");
         ligar(painel_, "ajustesPedidos()", "abrirAjustes()");
         ligar(painel_, "sairPedido()", "sair()");

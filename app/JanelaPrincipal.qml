@@ -42,6 +42,8 @@ JanelaDoCorvane {
 
         // The menus' titles carry their mnemonics (Alt+C, Alt+O).
         MenuDaJanela {
+            id: menuDoAplicativo
+
             objectName: "menuDoAplicativo"
             title: "&Corvane"
 
@@ -77,6 +79,8 @@ JanelaDoCorvane {
             }
         }
         MenuDaJanela {
+            id: menuCofre
+
             objectName: "menuCofre"
             title: janela.comandos.tituloDoMenuCofre
 
@@ -136,5 +140,14 @@ JanelaDoCorvane {
         atualizacao: janela.atualizacao
         preenchimento: janela.preenchimento
         comecarAoMostrar: janela.comecarAoMostrar
+    }
+
+    // While a menu of the bar is open, a click on the content only closes it: it never reaches
+    // the control under the pointer.
+    MouseArea {
+        objectName: "sobAMenuDaJanela"
+        anchors.fill: parent
+        visible: menuDoAplicativo.visible || menuCofre.visible
+        acceptedButtons: Qt.AllButtons
     }
 }

@@ -1,10 +1,13 @@
 // A menu of a window's menu bar: its entries show their shortcuts, and it is as wide as its
-// widest entry needs.
+// widest entry needs. Not modal, so the bar's titles under the pointer still switch menus and
+// close their own; the window keeps clicks on its content from passing under it.
 import QtQuick
 import Corvane.App
 
 MenuSuspenso {
     id: menu
+
+    modal: false
 
     width: {
         let largura = 200;

@@ -7,7 +7,9 @@
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 #include <QGuiApplication>
-#include <QPointer>
+#include <QWindow>
+
+#include <algorithm>
 
 #include <unistd.h>
 
@@ -30,9 +32,11 @@ VigiaDoMac::VigiaDoMac(QDBusConnection sistema, QDBusConnection sessao, bool seg
     : QObject(pai), sistema_(std::move(sistema)), sessao_(std::move(sessao)), relogio_(relogio)
 {
     if (seguirAplicacao && qGuiApp) {
-        ultimoEstado_ = QGuiApplication::applicationState();
+        estadoDaAplicacao_ = ultimoEstado_ = QGuiApplication::applicationState();
         ativa_ = ultimoEstado_ == Qt::ApplicationActive;
         connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, &VigiaDoMac::aoMudarEstadoDaAplicacao);
+        // An owner prompt or a file dialog over no window of ours still keeps us in front.
+        connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, &VigiaDoMac::conferir);
     }
 
     // QtDBus offers only slot signatures for bus signals.
@@ -116,8 +120,39 @@ void VigiaDoMac::aoMudarProtecaoDeTela(bool ativa)
         emit adormecendo();
 }
 
+void VigiaDoMac::seguirJanela(QWindow *janela)
+{
+    if (!janela || janelas_.contains(janela))
+        return;
+    janelas_.append(janela);
+    connect(janela, &QWindow::visibleChanged, this, &VigiaDoMac::conferir);
+    // Queued: the window's guard is cleared only once it is gone.
+    connect(janela, &QObject::destroyed, this, &VigiaDoMac::conferir, Qt::QueuedConnection);
+    conferir();
+}
+
+bool VigiaDoMac::mostrando() const
+{
+    if (janelas_.isEmpty())
+        return true;
+    if (const QWindow *foco = QGuiApplication::focusWindow(); foco && foco->isVisible())
+        return true;
+    return std::any_of(janelas_.cbegin(), janelas_.cend(),
+                       [](const QPointer<QWindow> &janela) { return janela && janela->isVisible(); });
+}
+
 void VigiaDoMac::aoMudarEstadoDaAplicacao(Qt::ApplicationState estado)
 {
+    estadoDaAplicacao_ = estado;
+    conferir();
+}
+
+void VigiaDoMac::conferir()
+{
+    janelas_.removeAll(nullptr);
+    const Qt::ApplicationState estado = mostrando() ? estadoDaAplicacao_ : Qt::ApplicationHidden;
+    if (estado == ultimoEstado_)
+        return;
     ultimoEstado_ = estado;
     const quint64 geracao = ++geracao_;
     if (estado == Qt::ApplicationActive) {

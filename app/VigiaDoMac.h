@@ -11,12 +11,19 @@
 // in-process file dialog) is not leaving the foreground: the platform may report the application
 // inactive for an instant while focus passes from one window to the next, so leaving counts only
 // when the application is still inactive after a short grace period.
+//
+// Hiding every window of ours is leaving too (Ctrl+W on the last one, closing it into the tray):
+// Qt 6.4 drops the focus of a closed window without reporting the application inactive, so the
+// watcher also follows the windows it is given, and counts the application as hidden while none
+// of them is on screen and no other window of ours has the focus.
 #pragma once
 
 #include "servicos/Relogio.h"
 
 #include <QDBusConnection>
+#include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QVariantMap>
 
@@ -24,6 +31,7 @@
 #include <functional>
 
 class EstadoDoApp;
+class QWindow;
 
 class VigiaDoMac : public QObject {
     Q_OBJECT
@@ -41,6 +49,11 @@ public:
     // Connects the four events to the state: sleep, screen lock and session switch lock
     // (EstadoDoApp::bloquear); leaving and returning time the automatic lock.
     void instalar(EstadoDoApp &estado);
+
+    // Follows one of our windows: while none of the followed windows is visible (and no other
+    // window of ours has the focus), the application is hidden whatever the platform says.
+    // Without followed windows the application's state alone counts.
+    void seguirJanela(QWindow *janela);
 
     // This session's logind object path once known; empty before (or without logind).
     [[nodiscard]] const QString &caminhoDaSessao() const { return caminhoDaSessao_; }
@@ -63,6 +76,10 @@ private slots:
     void aoMudarProtecaoDeTela(bool ativa);
 
 private:
+    // Whether a window of ours is on screen (always, when no window is followed).
+    [[nodiscard]] bool mostrando() const;
+    // Acts on the application's state as the followed windows leave it.
+    void conferir();
     void procurarSessao();
     void seguirSessao(const QString &caminho);
 
@@ -72,5 +89,7 @@ private:
     QString caminhoDaSessao_;
     bool ativa_ = true;      // as last reported to the state
     quint64 geracao_ = 0;    // invalidates pending grace checks
-    Qt::ApplicationState ultimoEstado_ = Qt::ApplicationActive;
+    Qt::ApplicationState estadoDaAplicacao_ = Qt::ApplicationActive; // as the platform reports it
+    Qt::ApplicationState ultimoEstado_ = Qt::ApplicationActive;      // with the windows taken in
+    QList<QPointer<QWindow>> janelas_;
 };

@@ -101,9 +101,19 @@ private:
         if (!folha || !janela_->isActive())
             return;
         QQuickItem *foco = janela_->activeFocusItem();
-        if (foco && foco->isVisible() && Folha::dentro(folha, foco))
+        if (foco && foco->isVisible() && (Folha::dentro(folha, foco) || emMenuAberto(foco)))
             return;
         folha->forceActiveFocus(Qt::OtherFocusReason);
+    }
+
+    // A menu open over the sheet (the window's, one left open behind it) is drawn above it and
+    // keeps the keyboard, so Escape closes the menu before the sheet.
+    static bool emMenuAberto(const QQuickItem *item)
+    {
+        while (item && !item->inherits("QQuickPopupItem"))
+            item = item->parentItem();
+        const QObject *popup = item ? item->parent() : nullptr;
+        return popup && popup->inherits("QQuickMenu") && popup->property("visible").toBool();
     }
 
     // After a sheet went: the keyboard goes back to where it was before it came, if it was left

@@ -9,8 +9,9 @@
 //
 // The window's menu commands read it too. While a sheet is up it holds the keyboard: when the
 // focus would be lost or land outside the top sheet (the focused control goes, a screen behind
-// takes it), the sheet takes it back, so its own Escape and Return always reach it. When the last
-// sheet goes, the keyboard goes back to where it was before it came, if that is still there.
+// takes it), the sheet takes it back, so its own Escape and Return always reach it; only a menu
+// open over it keeps the keyboard until it closes. When the last sheet goes, the keyboard goes
+// back to where it was before it came, if that is still there.
 #pragma once
 
 #include <QObject>

@@ -1,6 +1,7 @@
 // A popup menu of the program (a card's, a row's, the account's, a text field's): the kit's white
 // card, opened on its first entry that can act, so that the keyboard goes on from there and a
-// screen reader says where it is as it opens.
+// screen reader says where it is as it opens. A click outside it only closes it, as desktop menus
+// do: it never reaches what lies under the pointer.
 import QtQuick
 import QtQuick.Controls.Basic
 import Corvane.App
@@ -11,6 +12,8 @@ Menu {
     // The card's width when no entry asks for more.
     property real larguraMinima: 200
 
+    modal: true
+    dim: false
     topPadding: 4
     bottomPadding: 4
 

@@ -63,10 +63,15 @@ TEST_F(BloqueioNoPrograma, ContaCriadaSaiEVoltaNaTelaDeBloqueio)
     EXPECT_EQ(estado.conta()->email, email);
 
     // Locked from the tray with the window closed into it: the automatic attempt waits for the
-    // window, rather than asking for a lock screen nobody sees.
+    // window, rather than asking for a lock screen nobody sees. Going from the window (Ctrl+W)
+    // to the tray panel is no leaving, even with "Imediato".
     motivos.clear();
-    programa.principal()->hide();
+    ASSERT_EQ(estado.preferencias()->bloqueio(), OpcaoDeBloqueio::imediato);
+    QTest::keyClick(programa.principal(), Qt::Key_W, Qt::ControlModifier);
+    ASSERT_FALSE(programa.principal()->isVisible());
     programa.abrirPainel();
+    QTest::qWait(1000);
+    ASSERT_EQ(estado.fase(), EstadoDoApp::Fase::aberto);
     programa.bloquear();
     ASSERT_EQ(estado.fase(), EstadoDoApp::Fase::bloqueado);
     QTest::qWait(1000);

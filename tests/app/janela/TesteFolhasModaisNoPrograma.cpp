@@ -1,14 +1,18 @@
 // The program's sheets are modal for the keyboard too: with the real editor, the real re-sign-in
 // sheet or a confirmation up, no window shortcut acts behind it, Tab stays in the sheet and
-// Escape closes it from wherever the focus is in it.
+// Escape closes it from wherever the focus is in it (a menu open over it first). With none up,
+// the window's commands act, Ctrl+W closing the window as leaving the foreground.
 #include "ProgramaNaTela.h"
 
+#include "app/VigiaDoMac.h"
 #include "core/ConteudoDoItem.h"
 #include "screens/vault/JanelaDoCofre.h"
 #include "support/Executar.h"
 #include "support/quick/BuscaVisual.h"
 
 #include <QAccessible>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QQuickItem>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -46,6 +50,11 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(janela));
         if (!aparecido)
             return;
+        acharVista();
+    }
+    // The vault window's view, once it shows (a new one after each unlock).
+    void acharVista()
+    {
         ASSERT_TRUE(QTest::qWaitFor(
             [&] {
                 QQuickItem *cofre =
@@ -108,6 +117,7 @@ TEST_F(FolhasNoPrograma, AtalhosDaJanelaNaoAgemAtrasDeUmaFolha)
         std::function<void()> fechar;
         std::function<bool()> aberta;
         QStringList paradas; // of Tab, where it opens
+        bool sobAMenu = true; // the window's menus open over it (a question's popup holds them off)
     };
     const Folha folhas[] = {
         {"editor com texto digitado",
@@ -137,7 +147,7 @@ TEST_F(FolhasNoPrograma, AtalhosDaJanelaNaoAgemAtrasDeUmaFolha)
          [&] { item(QStringLiteral("cartaoDaConta"))->setProperty("confirmandoSaida", true); },
          [&] { item(QStringLiteral("cartaoDaConta"))->setProperty("confirmandoSaida", false); },
          [&] { return item(QStringLiteral("cartaoDaConta"))->property("confirmandoSaida").toBool(); },
-         {QStringLiteral("Cancelar"), QStringLiteral("Sair")}},
+         {QStringLiteral("Cancelar"), QStringLiteral("Sair")}, false},
         {"confirmação de apagar",
          [&] {
              vista->editar(QStringLiteral("nota"), nota);
@@ -147,8 +157,10 @@ TEST_F(FolhasNoPrograma, AtalhosDaJanelaNaoAgemAtrasDeUmaFolha)
          },
          [&] { estado.fecharEdicao(); },
          [&] { return acao(QStringLiteral("confirmacaoDeApagar"))->property("visible").toBool(); },
-         {QStringLiteral("Cancelar"), QStringLiteral("Apagar")}},
+         {QStringLiteral("Cancelar"), QStringLiteral("Apagar")}, false},
     };
+    QObject *menuDaJanela = acao(QStringLiteral("menuDoAplicativo"));
+    ASSERT_TRUE(menuDaJanela);
     // Tab goes round the sheet alone, Escape closes it from wherever the keyboard went, Shift+Tab
     // from its first control included, and Return on a button presses only that button.
     for (const Folha &folha : folhas) {
@@ -158,6 +170,15 @@ TEST_F(FolhasNoPrograma, AtalhosDaJanelaNaoAgemAtrasDeUmaFolha)
         // A named dialog, spoken with the control it opens on.
         conferirAcessibilidade(QString::fromUtf8(folha.nome));
         conferirTab(QString::fromUtf8(folha.nome), folha.paradas, janela);
+        // A window menu opened over it takes the keyboard: Escape closes that menu alone.
+        if (folha.sobAMenu) {
+            QTest::keyClick(janela, Qt::Key_F10);
+            ASSERT_TRUE(QTest::qWaitFor([&] { esperar(50); return menuDaJanela->property("opened").toBool(); }, 2000));
+            QTest::keyClick(janela, Qt::Key_Escape);
+            esperar(300);
+            EXPECT_FALSE(menuDaJanela->property("visible").toBool());
+            EXPECT_TRUE(folha.aberta()) << "the menu closes first";
+        }
         QTest::keyClick(janela, Qt::Key_Backtab, Qt::ShiftModifier);
         QTest::keyClick(janela, Qt::Key_Backtab, Qt::ShiftModifier);
         QTest::keyClick(janela, Qt::Key_Escape);
@@ -235,6 +256,24 @@ TEST_F(FolhasNoPrograma, AtalhosDaJanelaNaoAgemAtrasDeUmaFolha)
     EXPECT_TRUE(estado.edicao());
     estado.fecharEdicao();
     esperar(100);
+    // A click outside an open menu, the window's or the card's own, only closes it: the code's
+    // card under the pointer copies nothing.
+    QQuickItem *cartao = item(QStringLiteral("cartao-") + estado.cofre()->codigos().first().id);
+    ASSERT_TRUE(cartao);
+    for (const bool doCartao : {false, true}) {
+        SCOPED_TRACE(doCartao ? "the card's menu" : "the window's menu");
+        const auto menu = [&] { return doCartao ? cartao->property("menu").value<QObject *>() : menuDaJanela; };
+        if (doCartao)
+            QTest::mouseClick(janela, Qt::RightButton, {}, centro(cartao));
+        else
+            QTest::keyClick(janela, Qt::Key_F10);
+        ASSERT_TRUE(QTest::qWaitFor([&] { esperar(50); return menu() && menu()->property("opened").toBool(); }, 2000));
+        QGuiApplication::clipboard()->clear();
+        QTest::mouseClick(janela, Qt::LeftButton, {}, cartao->mapToScene(QPointF(6, 6)).toPoint());
+        esperar(300);
+        EXPECT_FALSE(menu()->property("visible").toBool());
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), QString()) << "the click went through to the card";
+    }
     // Sair is only asked for here (the program's quit would end the test's event loop).
     sair.clear();
     QObject::disconnect(janela, SIGNAL(sairPedido()), programa.get(), nullptr);
@@ -243,6 +282,37 @@ TEST_F(FolhasNoPrograma, AtalhosDaJanelaNaoAgemAtrasDeUmaFolha)
     QTest::keyClick(janela, Qt::Key_W, Qt::ControlModifier);
     esperar(100);
     EXPECT_FALSE(janela->isVisible());
+
+    // Closing the last window is leaving the foreground: with "Imediato" the vault locks, a
+    // password shown in it gone with its content; with a delay the moment is noted, and the
+    // window shown again finds it open.
+    ASSERT_TRUE(Testes::executar(estado.liberarSecoes()));
+    for (const OpcaoDeBloqueio bloqueio : {OpcaoDeBloqueio::imediato, OpcaoDeBloqueio::umMinuto}) {
+        SCOPED_TRACE(valorBruto(bloqueio));
+        const bool imediato = bloqueio == OpcaoDeBloqueio::imediato;
+        estado.preferencias()->definirBloqueio(bloqueio);
+        programa->abrirJanela();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(janela));
+        ASSERT_EQ(estado.fase(), EstadoDoApp::Fase::aberto);
+        vista->definirSecao(QStringLiteral("senhas"));
+        QQuickItem *senhaNaTela = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor([&] { esperar(100); return (senhaNaTela = item(QStringLiteral("campoSenha"))); }, 10000));
+        QTest::mouseClick(janela, Qt::LeftButton, {}, centro(itemChamado(senhaNaTela, QStringLiteral("botaoMostrar"))));
+        ASSERT_TRUE(senhaNaTela->property("mostrar").toBool());
+
+        QTest::keyClick(janela, Qt::Key_W, Qt::ControlModifier);
+        QTest::qWait(int(3 * VigiaDoMac::tolerancia.count()));
+        EXPECT_FALSE(janela->isVisible());
+        EXPECT_EQ(estado.fase(), imediato ? EstadoDoApp::Fase::bloqueado : EstadoDoApp::Fase::aberto);
+        EXPECT_TRUE(estado.momentoDoSegundoPlano().has_value()) << "leaving notes its moment";
+        programa->abrirJanela();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return estado.fase() == EstadoDoApp::Fase::aberto; }, 10000));
+        ASSERT_NO_FATAL_FAILURE(acharVista());
+        vista->definirSecao(QStringLiteral("senhas"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { esperar(100); return (senhaNaTela = item(QStringLiteral("campoSenha"))); }, 10000));
+        EXPECT_EQ(senhaNaTela->property("mostrar").toBool(), !imediato);
+        EXPECT_FALSE(estado.momentoDoSegundoPlano().has_value()) << "the return consumes the moment";
+    }
 }
 
 // Right after the vault appears (the signed-out screen still fading out), a code sheet opened by
