@@ -61,6 +61,10 @@ Rectangle {
         Accessible.role: Accessible.List
         Accessible.name: painel.nome
         keyNavigationEnabled: false
+        // The current row is the chosen item: the view gives it the keyboard inside the list, so
+        // a screen reader names the chosen row, and each arrow is heard as the row it reaches.
+        // (Re-read as the rows change: the view moves its current row with the rows it loses.)
+        currentIndex: painel.itens.quantidade >= 0 ? painel.itens.posicao(painel.escolhida) : -1
         Keys.onUpPressed: painel.mover(-1)
         Keys.onDownPressed: painel.mover(1)
         onActiveFocusChanged: if (!activeFocus)
@@ -84,6 +88,7 @@ Rectangle {
             Accessible.name: linha.subtitulo !== "" ? linha.titulo + ", " + linha.subtitulo.split("\n")[0] : linha.titulo
             Accessible.selectable: true
             Accessible.selected: linha.escolhida
+            Accessible.focusable: true
             width: ListView.view.width
             height: conteudo.implicitHeight + 6 + 12
             radius: 7

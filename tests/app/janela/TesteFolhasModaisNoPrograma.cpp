@@ -335,7 +335,7 @@ TEST_F(FolhasNoPrograma, TecladoSegueOCodigoDaFolha)
             QQuickItem *lista = item(QString::fromLatin1(tipo.lista));
             ASSERT_TRUE(lista);
             EXPECT_EQ(lista->property("escolhida").toString(), novo->id);
-            EXPECT_TRUE(focadoEm(QStringLiteral("listaDeItens")));
+            EXPECT_TRUE(focadoEm(QStringLiteral("linha-") + novo->id)) << "on its own row of the list";
         }
     }
     // Deleting the section's last item gives the keyboard to the section's "Nova nota".

@@ -429,9 +429,11 @@ TEST_F(SecoesDeItens, NotasListaBuscaEDetalhe)
         Qt::Key tecla;
         QString esperada;
     } teclas[] = {{Qt::Key_Down, semTitulo}, {Qt::Key_Up, alarme}, {Qt::Key_Up, wifi}, {Qt::Key_Up, wifi}};
+    // The chosen row holds the keyboard in the list: a screen reader names it, not the first.
     for (const auto &passo : teclas) {
         QTest::keyClick(janela(), passo.tecla);
         EXPECT_EQ(escolhida("NotasNoMac"), passo.esperada);
+        EXPECT_EQ(janela()->activeFocusItem(), linhaDe(passo.esperada));
     }
     EXPECT_EQ(texto("tituloDaNota"), QStringLiteral("Wi-Fi"));
 
