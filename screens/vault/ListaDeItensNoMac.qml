@@ -34,7 +34,8 @@ Rectangle {
     color: Paleta.superficie
 
     // After an edit sheet: an item it added is chosen and the keyboard goes to the list, on it
-    // (as a new code's card takes it). An edit or a cancel leaves the keyboard where it was.
+    // (as a new code's card takes it), and so does the neighbour of an item it deleted. An edit
+    // or a cancel leaves the keyboard where it was.
     EdicaoAcompanhada {
         janela: painel.vista
         itens: painel.itens
@@ -43,6 +44,14 @@ Rectangle {
                 return;
             painel.escolher(id);
             lista.positionViewAtIndex(painel.itens.posicao(id), ListView.Contain);
+            lista.forceActiveFocus(Qt.TabFocusReason);
+        }
+        // A deleted item leaves the keyboard on nothing: it goes to the row that took its place.
+        onApagada: vizinho => {
+            if (!painel.visible)
+                return;
+            painel.escolher(vizinho);
+            lista.positionViewAtIndex(painel.itens.posicao(vizinho), ListView.Contain);
             lista.forceActiveFocus(Qt.TabFocusReason);
         }
     }

@@ -338,9 +338,13 @@ TEST_F(FolhasNoPrograma, TecladoSegueOCodigoDaFolha)
             EXPECT_TRUE(focadoEm(QStringLiteral("linha-") + novo->id)) << "on its own row of the list";
         }
     }
-    // Deleting the section's last item gives the keyboard to the section's "Nova nota".
+    // Deleting a note gives the keyboard to the row that took its place; deleting the section's
+    // last item, to the section's "Nova nota".
     const QList<ItemAberto> notas = estado.cofre()->notas();
     for (const ItemAberto &nota : notas) {
+        if (nota.id != notas.constFirst().id) {
+            EXPECT_TRUE(focadoEm(QStringLiteral("linha-") + nota.id)) << "the row after the deleted one";
+        }
         vista->editar(QStringLiteral("nota"), nota.id);
         ASSERT_TRUE(QTest::qWaitFor([&] { return item(QStringLiteral("botaoApagar")) != nullptr; }, 5000));
         esperar(300);
