@@ -31,7 +31,24 @@ Rectangle {
         lista.positionViewAtIndex(painel.itens.posicao(id), ListView.Contain);
     }
 
+    // A search that leaves no row changes nothing else on screen, with the keyboard still in
+    // the search field: the empty list is heard by its count, once.
+    readonly property bool vaziaPelaBusca: painel.itens.quantidade === 0 && !painel.itens.semItens
+
+    onVaziaPelaBuscaChanged: {
+        if (painel.vaziaPelaBusca)
+            anuncioDaContagem.anunciar(RegrasDoCofre.contagemDaLista(0));
+        else
+            anuncioDaContagem.visible = false;
+    }
+
     color: Paleta.superficie
+
+    Anunciador {
+        id: anuncioDaContagem
+
+        objectName: "anuncioDaContagem"
+    }
 
     // After an edit sheet: an item it added is chosen and the keyboard goes to the list, on it
     // (as a new code's card takes it), and so does the neighbour of an item it deleted. An edit
