@@ -334,6 +334,12 @@ TEST_F(CofreNoMac, BotaoDeLimparABuscaPeloTeclado)
     QTest::keyClick(janela(), Qt::Key_Escape);
     EXPECT_EQ(janelaDoCofre()->busca(), QString());
     EXPECT_TRUE(entrada->hasActiveFocus());
+
+    // Said once: the field hidden (a section with nothing to search) and shown again does not
+    // bring the old words back into view.
+    item("campoDeBusca")->setVisible(false);
+    item("campoDeBusca")->setVisible(true);
+    EXPECT_FALSE(item("anuncioDaBusca")->isVisible());
 }
 
 TEST_F(CofreNoMac, AtalhosNaoAgemAtrasDeUmaFolha)
