@@ -7,6 +7,7 @@
 #include "support/quick/BuscaVisual.h"
 
 #include <QAccessible>
+#include <QGuiApplication>
 #include <QQmlContext>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -33,8 +34,10 @@ bool aparente(const QQuickItem *item)
 bool anuncio(const QQuickItem *item)
 {
     static const QRegularExpression nome(QStringLiteral("^(erro|aviso)[A-Z]"));
-    // (A toast already spoken in another window is only read.)
-    return nome.match(item->objectName()).hasMatch()
+    // (A toast already spoken in another window is only read, and so is a message shown at once
+    // in two windows, outside the one in use.)
+    const QWindow *emUso = QGuiApplication::focusWindow();
+    return (nome.match(item->objectName()).hasMatch() && (!emUso || emUso == item->window()))
         || (QString::fromLatin1(item->metaObject()->className()).startsWith(QLatin1String("CapsulaDoAviso"))
             && item->property("falada").toBool());
 }
