@@ -131,6 +131,11 @@ QStringList faltasDoFoco(QQuickWindow *janela)
     const QAccessibleInterface *dialogo = acimaComPapel(foco, QAccessible::Dialog);
     if (!dialogo || dialogo->text(QAccessible::Name).trimmed().isEmpty())
         return {QStringLiteral("a sheet is up, and the control the keyboard is on stands in no named dialog: ") + onde};
+    // Each dialog around it is spoken as the keyboard enters: a nameless one is a bare "dialog".
+    for (QAccessibleInterface *acima = dialogo->parent(); acima; acima = acima->parent()) {
+        if (acima->role() == QAccessible::Dialog && acima->text(QAccessible::Name).trimmed().isEmpty())
+            return {QStringLiteral("a sheet is up, inside a dialog with no name: ") + onde};
+    }
     return {};
 }
 
