@@ -17,6 +17,8 @@ Item {
     }
 
     visible: false
+    // Hidden with what holds it, it stays hidden: shown again, it would repeat an old message.
+    onVisibleChanged: if (!anunciador.visible) anunciador.visible = false
     Accessible.role: Accessible.Notification
     Accessible.name: anunciador.texto
 }

@@ -19,3 +19,11 @@ QAccessible::State ItemAcessivel::state() const
         estado.disabled = true;
     return estado;
 }
+
+QAccessible::Role ItemAcessivel::role() const
+{
+    const QAccessible::Role papel = QAccessibleQuickItem::role();
+    if (papel == QAccessible::Dialog && item()->inherits("QQuickPopupItem") && text(QAccessible::Name).isEmpty())
+        return QAccessible::Pane;
+    return papel;
+}

@@ -1,6 +1,7 @@
 // The accessible face of every Qt Quick item but text inputs (CampoDeTextoAcessivel has those):
 // Qt Quick's own, which in Qt 6.4 never reports a disabled item, so a dimmed button reached a
-// screen reader as one that can be pressed. This one adds the item's enabled state to it.
+// screen reader as one that can be pressed. This one adds the item's enabled state to it, and
+// keeps a popup's nameless frame from being heard as a dialog.
 #pragma once
 
 #include <QtQuick/private/qaccessiblequickitem_p.h>
@@ -14,4 +15,7 @@ public:
     [[nodiscard]] static QAccessibleInterface *fabricar(QObject *objeto);
 
     QAccessible::State state() const override;
+    // A popup's own item is a dialog with no name around the named dialog of its content (the
+    // confirmations), which a screen reader would announce as a bare "dialog": a plain pane.
+    QAccessible::Role role() const override;
 };

@@ -16,9 +16,26 @@ Column {
     // Where the keyboard starts when the panel opens.
     readonly property Item campoDeBusca: campo
 
+    // While a search is typed, how many codes it leaves (-1 without one): each new count is
+    // heard as the list's, since the keyboard stays in the field.
+    readonly property int resultados: codigos.busca !== "" && !lista.semCodigos ? lista.quantidade : -1
+
     signal buscaEditada(string texto)
 
+    onResultadosChanged: {
+        if (codigos.resultados >= 0)
+            anuncioDosResultados.anunciar(RegrasDoCofre.contagemDaLista(codigos.resultados));
+        else
+            anuncioDosResultados.visible = false;
+    }
+
     spacing: 0
+
+    Anunciador {
+        id: anuncioDosResultados
+
+        objectName: "anuncioDosResultados"
+    }
 
     Item {
         width: codigos.width

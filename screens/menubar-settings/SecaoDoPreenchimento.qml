@@ -112,6 +112,8 @@ Item {
             }
             MensagemDeErroNoMac {
                 objectName: "erroDaSecao"
+                // Shown at once in the vault's card and in the settings: spoken in the window in use.
+                Accessible.role: Window.active ? Accessible.Notification : Accessible.StaticText
                 width: parent.width
                 visible: texto !== ""
                 texto: secao.situacao.erroDoPedido

@@ -19,6 +19,16 @@ Rectangle {
 
     signal ajustesPedidos()
 
+    // The arrows' move to the row at `indice`: it is chosen and takes the keyboard; none past
+    // either end.
+    function escolherPeloTeclado(indice: int) {
+        const linha = linhas.itemAt(indice) as LinhaDaSecaoNoMac;
+        if (!linha)
+            return;
+        barra.janela.secao = linha.secao;
+        linha.forceActiveFocus(Qt.TabFocusReason);
+    }
+
     color: Paleta.fundo
 
     Row {
@@ -123,9 +133,10 @@ Rectangle {
                     total: barra.contagem.totais[modelData]
                     escolhida: barra.janela.secao === modelData
                     onClicked: barra.janela.secao = modelData
-                    // A list: the arrows walk its rows (Space chooses one, as a click does).
-                    Keys.onUpPressed: (linhas.itemAt(index - 1) as Item)?.forceActiveFocus(Qt.TabFocusReason)
-                    Keys.onDownPressed: (linhas.itemAt(index + 1) as Item)?.forceActiveFocus(Qt.TabFocusReason)
+                    // A list: the arrows walk its rows and choose the row they reach, so the
+                    // section shown is always the one the keyboard is on (Space chooses too).
+                    Keys.onUpPressed: barra.escolherPeloTeclado(index - 1)
+                    Keys.onDownPressed: barra.escolherPeloTeclado(index + 1)
                 }
             }
             // qmllint enable unqualified

@@ -1,5 +1,6 @@
 // The card the banners share: the symbol in blue, the title over the body, and one prominent
-// button on the right (none without a label), on white with a thin blue outline.
+// button on the right (none without a label), on white with a thin blue outline. Heard as it
+// shows and when its words change.
 import QtQuick
 import QtQuick.Layouts
 import Corvane.App
@@ -12,6 +13,9 @@ Rectangle {
     required property string corpo
     required property string rotuloDoBotao
 
+    // What a screen reader hears of it: its title, then its body.
+    readonly property string falado: cartao.titulo + ". " + cartao.corpo
+
     signal acionado()
 
     implicitHeight: linha.implicitHeight + 28
@@ -19,6 +23,26 @@ Rectangle {
     color: Paleta.superficie
     border.width: 1
     border.color: Qt.rgba(Paleta.azul.r, Paleta.azul.g, Paleta.azul.b, 0.35)
+    // A group named by its words (a screen reader says them as Tab enters it, on its button);
+    // spoken once as it shows and again when its words change.
+    Accessible.role: Accessible.Grouping
+    Accessible.name: cartao.falado
+
+    onVisibleChanged: aoMudar.restart()
+    onFaladoChanged: aoMudar.restart()
+
+    // Once the banner is built and placed: what is spoken while it is being built is lost.
+    Timer {
+        id: aoMudar
+
+        interval: 0
+        onTriggered: if (cartao.visible) anuncio.anunciar(cartao.falado)
+    }
+    Anunciador {
+        id: anuncio
+
+        objectName: "anuncioDaFaixa"
+    }
 
     RowLayout {
         id: linha

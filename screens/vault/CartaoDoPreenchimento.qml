@@ -129,6 +129,8 @@ Item {
                 }
                 MensagemDeErroNoMac {
                     objectName: "erroDoCartao"
+                    // Shown at once in the vault's card and in the settings: spoken in the window in use.
+                    Accessible.role: Window.active ? Accessible.Notification : Accessible.StaticText
                     width: parent.width
                     visible: texto !== ""
                     texto: cartao.situacao.erroDoPedido

@@ -224,6 +224,61 @@ Rectangle {
         }
 
 
+        // The banner enters from the top edge as it fades in, and leaves the same way. Declared
+        // here, Tab meets it where it shows, between the sidebar and the column's controls; drawn
+        // over the column.
+        Loader {
+            id: faixaMostrada
+
+            objectName: "faixaDoCofre"
+            z: 1
+            x: detalhe.x + topo.x
+            y: topo.y - (1 - cofreNoMac.presencaDaFaixa) * (topo.y + height)
+            width: topo.width
+            opacity: cofreNoMac.presencaDaFaixa
+            active: cofreNoMac.faixa !== "" || cofreNoMac.presencaDaFaixa > 0
+            Presenca.saindo: cofreNoMac.faixa === ""
+            sourceComponent: cofreNoMac.faixaDoCofre
+
+            // Behind a sheet it is out of reach as the rest of the window is (the loader's own
+            // enabled state is its presence's).
+            Binding {
+                target: faixaMostrada.item
+                property: "enabled"
+                value: !cofreNoMac.Folha.aberta
+                when: faixaMostrada.item !== null
+            }
+            // While leaving it keeps the text it had.
+            Binding {
+                target: faixaMostrada.item
+                property: "tipo"
+                value: cofreNoMac.faixa
+                when: faixaMostrada.item !== null && cofreNoMac.faixa !== ""
+                restoreMode: Binding.RestoreNone
+            }
+            Binding {
+                target: faixaMostrada.item
+                property: "total"
+                value: RegrasDoCofre.totalDaFaixa(cofreNoMac.faixa, contagem.ilegiveis, contagem.recusados)
+                when: faixaMostrada.item !== null && cofreNoMac.faixa !== ""
+                restoreMode: Binding.RestoreNone
+            }
+            Binding {
+                target: faixaMostrada.item
+                property: "mantidos"
+                value: contagem.recusadosMantidos
+                when: faixaMostrada.item !== null && cofreNoMac.faixa !== ""
+                restoreMode: Binding.RestoreNone
+            }
+            Connections {
+                target: faixaMostrada.item
+                ignoreUnknownSignals: true
+                function onEntrarDeNovo() {
+                    modelo.entrandoDeNovo = true;
+                }
+            }
+        }
+
         Item {
             id: detalhe
 
@@ -386,57 +441,6 @@ Rectangle {
             }
         }
 
-        // The banner enters from the top edge as it fades in, and leaves the same way.
-        Loader {
-            id: faixaMostrada
-
-            objectName: "faixaDoCofre"
-            x: detalhe.x + topo.x
-            y: topo.y - (1 - cofreNoMac.presencaDaFaixa) * (topo.y + height)
-            width: topo.width
-            opacity: cofreNoMac.presencaDaFaixa
-            active: cofreNoMac.faixa !== "" || cofreNoMac.presencaDaFaixa > 0
-            Presenca.saindo: cofreNoMac.faixa === ""
-            sourceComponent: cofreNoMac.faixaDoCofre
-
-            // Behind a sheet it is out of reach as the rest of the window is (the loader's own
-            // enabled state is its presence's).
-            Binding {
-                target: faixaMostrada.item
-                property: "enabled"
-                value: !cofreNoMac.Folha.aberta
-                when: faixaMostrada.item !== null
-            }
-            // While leaving it keeps the text it had.
-            Binding {
-                target: faixaMostrada.item
-                property: "tipo"
-                value: cofreNoMac.faixa
-                when: faixaMostrada.item !== null && cofreNoMac.faixa !== ""
-                restoreMode: Binding.RestoreNone
-            }
-            Binding {
-                target: faixaMostrada.item
-                property: "total"
-                value: RegrasDoCofre.totalDaFaixa(cofreNoMac.faixa, contagem.ilegiveis, contagem.recusados)
-                when: faixaMostrada.item !== null && cofreNoMac.faixa !== ""
-                restoreMode: Binding.RestoreNone
-            }
-            Binding {
-                target: faixaMostrada.item
-                property: "mantidos"
-                value: contagem.recusadosMantidos
-                when: faixaMostrada.item !== null && cofreNoMac.faixa !== ""
-                restoreMode: Binding.RestoreNone
-            }
-            Connections {
-                target: faixaMostrada.item
-                ignoreUnknownSignals: true
-                function onEntrarDeNovo() {
-                    modelo.entrandoDeNovo = true;
-                }
-            }
-        }
     }
 
     Component {

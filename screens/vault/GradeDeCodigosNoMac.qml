@@ -45,6 +45,11 @@ Item {
             if (grade.visible && id !== "")
                 grade.focarCartao(lista.ids().indexOf(id), false);
         }
+        // A deleted code's card gives the keyboard to the card that took its place.
+        onApagada: vizinho => {
+            if (grade.visible)
+                grade.focarCartao(lista.ids().indexOf(vizinho), false);
+        }
     }
 
     // The grid itself does not clip, so the cards' shadows and hover keep their room at its

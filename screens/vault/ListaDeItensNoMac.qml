@@ -31,10 +31,28 @@ Rectangle {
         lista.positionViewAtIndex(painel.itens.posicao(id), ListView.Contain);
     }
 
+    // A search that leaves no row changes nothing else on screen, with the keyboard still in
+    // the search field: the empty list is heard by its count, once.
+    readonly property bool vaziaPelaBusca: painel.itens.quantidade === 0 && !painel.itens.semItens
+
+    onVaziaPelaBuscaChanged: {
+        if (painel.vaziaPelaBusca)
+            anuncioDaContagem.anunciar(RegrasDoCofre.contagemDaLista(0));
+        else
+            anuncioDaContagem.visible = false;
+    }
+
     color: Paleta.superficie
 
+    Anunciador {
+        id: anuncioDaContagem
+
+        objectName: "anuncioDaContagem"
+    }
+
     // After an edit sheet: an item it added is chosen and the keyboard goes to the list, on it
-    // (as a new code's card takes it). An edit or a cancel leaves the keyboard where it was.
+    // (as a new code's card takes it), and so does the neighbour of an item it deleted. An edit
+    // or a cancel leaves the keyboard where it was.
     EdicaoAcompanhada {
         janela: painel.vista
         itens: painel.itens
@@ -43,6 +61,14 @@ Rectangle {
                 return;
             painel.escolher(id);
             lista.positionViewAtIndex(painel.itens.posicao(id), ListView.Contain);
+            lista.forceActiveFocus(Qt.TabFocusReason);
+        }
+        // A deleted item leaves the keyboard on nothing: it goes to the row that took its place.
+        onApagada: vizinho => {
+            if (!painel.visible)
+                return;
+            painel.escolher(vizinho);
+            lista.positionViewAtIndex(painel.itens.posicao(vizinho), ListView.Contain);
             lista.forceActiveFocus(Qt.TabFocusReason);
         }
     }
@@ -61,6 +87,10 @@ Rectangle {
         Accessible.role: Accessible.List
         Accessible.name: painel.nome
         keyNavigationEnabled: false
+        // The current row is the chosen item: the view gives it the keyboard inside the list, so
+        // a screen reader names the chosen row, and each arrow is heard as the row it reaches.
+        // (Re-read as the rows change: the view moves its current row with the rows it loses.)
+        currentIndex: painel.itens.quantidade >= 0 ? painel.itens.posicao(painel.escolhida) : -1
         Keys.onUpPressed: painel.mover(-1)
         Keys.onDownPressed: painel.mover(1)
         onActiveFocusChanged: if (!activeFocus)
@@ -84,6 +114,7 @@ Rectangle {
             Accessible.name: linha.subtitulo !== "" ? linha.titulo + ", " + linha.subtitulo.split("\n")[0] : linha.titulo
             Accessible.selectable: true
             Accessible.selected: linha.escolhida
+            Accessible.focusable: true
             width: ListView.view.width
             height: conteudo.implicitHeight + 6 + 12
             radius: 7

@@ -1,7 +1,7 @@
 // In front of the password and note sections: until the owner confirms, a centred panel asks for
 // the computer's password instead of the content; once released, the content shows. The panel is
-// spoken as it shows, with the keyboard on its button; released from there, the keyboard goes on
-// to the content's first control (the section's list).
+// spoken as it shows, with the keyboard on its button (unless it is walking the sidebar's rows);
+// released from there, the keyboard goes on to the content's first control (the section's list).
 import QtQuick
 import Corvane.App
 import Corvane.Comum
@@ -29,7 +29,10 @@ Item {
         onTriggered: {
             if (portao.liberado || !portao.visible || !portao.enabled || portao.estado.nomeDaFase !== "aberto")
                 return;
-            botao.forceActiveFocus(Qt.TabFocusReason);
+            // Reached by the sidebar's arrows, the keyboard stays on the row that chose it (the
+            // walk through the sections goes on); from anywhere else it comes to the button.
+            if (!((portao.Window.activeFocusItem as LinhaDaSecaoNoMac)?.escolhida ?? false))
+                botao.forceActiveFocus(Qt.TabFocusReason);
             anuncio.anunciar(titulo.text + ". " + texto.text);
         }
     }

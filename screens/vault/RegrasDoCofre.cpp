@@ -70,6 +70,10 @@ QString RegrasDoCofre::textoDaFaixa(const QString &faixa, int total)
 int RegrasDoCofre::colunas(double largura) { return RegrasDoCodigo::colunas(largura); }
 double RegrasDoCofre::larguraDaColuna(double largura) { return RegrasDoCodigo::larguraDaColuna(largura); }
 QString RegrasDoCofre::nadaEncontrado(const QString &busca) { return RegrasDoCodigo::nadaEncontrado(busca); }
+QString RegrasDoCofre::contagemDaLista(qint64 total)
+{
+    return total == 1 ? QStringLiteral("Lista com 1 item") : QStringLiteral("Lista com %1 itens").arg(total);
+}
 QString RegrasDoCofre::textoDosRestantes(qint64 restantes) { return RegrasDoCodigo::textoDosRestantes(restantes); }
 
 qint64 RegrasDoCofre::restantes(qint64 periodo, const QDateTime &agora)

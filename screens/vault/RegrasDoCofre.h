@@ -47,6 +47,9 @@ public:
     [[nodiscard]] Q_INVOKABLE static int colunas(double largura);
     [[nodiscard]] Q_INVOKABLE static double larguraDaColuna(double largura);
     [[nodiscard]] Q_INVOKABLE static QString nadaEncontrado(const QString &busca);
+    // A list's count as a screen reader says it of a list ("Lista com 0 itens"): what a search
+    // that leaves a list without words of its own is heard as.
+    [[nodiscard]] Q_INVOKABLE static QString contagemDaLista(qint64 total);
     [[nodiscard]] Q_INVOKABLE static QString textoDosRestantes(qint64 restantes);
 
     // The countdown of a period (below 1 counts as 1) at `agora`: seconds left (1 to the

@@ -18,6 +18,7 @@
 #include <QDBusVirtualObject>
 #include <QDir>
 #include <QFile>
+#include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
@@ -249,6 +250,16 @@ TEST(ProgramaNoLeitorDeTela, EntraPeloTecladoOuvindoCadaPassoECopiaNaoSobraAoSai
             // Another program's window takes the keyboard, and goes: the tray brings the program back.
             if (ouvido.endsWith(QStringLiteral("pedido: outra janela\n"))) {
                 ouvido += QStringLiteral("…\n");
+                // Meanwhile the server sends a site password back altered (as another kind): the
+                // program refuses it when it is back, and its banner says so.
+                const auto contaNoServidor = servidor.estado().contaPorEmail(email);
+                for (const QJsonObject &item : contaNoServidor->itens) {
+                    if (item.value(QStringLiteral("tipo")) == QLatin1String("senha")) {
+                        (void)servidor.estado().gravarItem(email, item.value(QStringLiteral("id")).toString(),
+                                                           QStringLiteral("nota"), item.value(QStringLiteral("dados")).toString());
+                        break;
+                    }
+                }
                 outra.show();
                 outra.requestActivate();
                 leitor.write(QTest::qWaitForWindowActive(&outra) ? "na frente\n" : "atrás\n");

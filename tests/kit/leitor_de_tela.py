@@ -6,10 +6,11 @@ then asking to sign out from the settings and keeping the account. The full walk
 by Ctrl+Q, first signs out for real from the settings.
 With --completo SENHA-DO-COMPUTADOR it also turns the computer's password on (a right one after
 the wrong one) and hears the focused card's next code when its period turns, the editors, menus
-and the delete question open, a site password saved and revealed, a new lock delay, a lock from
-the tray's menu (nothing of the vault left in the tree) and the unlock, the password and note
-sections shut after five minutes away and opened with the computer's password, and the tray's
-panel.
+and the delete question open, two site passwords saved (each heard as the chosen row, and the
+arrows heard in the list) and one revealed, a new lock delay, a lock from the tray's menu
+(nothing of the vault left in the tree) and the unlock, the password and note sections shut
+after five minutes away and opened with the computer's password, and the tray's panel with a
+search that finds nothing.
 At each step it checks what the focused control says (its role and name) and what Orca speaks
 (the `SPEECH OUTPUT:` lines of its debug log; its speech itself is off).
 Usage: leitor_de_tela.py E-MAIL SENHA [--sair] [--completo SENHA-DO-COMPUTADOR]
@@ -313,6 +314,9 @@ def main():
     # window shows it too while it is up).
     if any(fala.strip(" .") == "notification" for fala in orca.falas):
         falhar("o Orca anunciou uma notificação sem nome")
+    # Each confirmation is a dialog named by its question, never a bare "dialog" around it.
+    if any(fala.strip(" .") == "dialog" for fala in orca.falas):
+        falhar("o Orca disse “dialog” sem nome")
     # No name carries a mnemonic's "&" (menus).
     if any("&" in fala for fala in orca.falas):
         falhar("o Orca leu um “&”: " + next(fala for fala in orca.falas if "&" in fala))
@@ -479,10 +483,11 @@ def bloquear_e_abrir(aplicativo, orca):
 
 
 def portao_das_secoes(aplicativo, orca):
-    """Five minutes away (another program's window in front), the passwords section asks for the
-    computer's password: spoken as it opens, with the keyboard on its button. The password
-    releases it, and the keyboard goes to its list, not back to the button that went away. The
-    keyboard ends on the codes' row."""
+    """Five minutes away (another program's window in front, while the server sends a site
+    password back altered: the refused version's banner is heard), the passwords section asks for
+    the computer's password: chosen by Down, it is spoken as it opens, the keyboard stays on the
+    row and Tab reaches its button. The password releases it, and the keyboard goes to its list,
+    not back to the button that went away. The keyboard ends on the codes' row."""
     if pedir_ao_teste("outra janela") != "na frente":
         falhar("a outra janela não tomou a frente")
     fim = time.monotonic() + 305
@@ -490,22 +495,23 @@ def portao_das_secoes(aplicativo, orca):
     if pedir_ao_teste("voltar") != "de volta":
         falhar("a bandeja não trouxe a janela")
     esperar(aplicativo, "de volta", "list item", "Códigos, 1", prazo=30)
+    # Meanwhile the server sent a site password back altered: its banner is heard as it shows.
+    orca.ouvir("faixa", "notification O servidor mandou uma versão antiga ou alterada de 1 item. "
+               "O Corvane recusou essa versão e manteve a cópia deste computador.", prazo=30)
+    # Down chooses the passwords: the gate is heard, and the keyboard stays on the row.
     tecla("Down")
-    esperar(aplicativo, "seções", "list item", "Senhas, 1")
-    tecla("space")
-    esperar(aplicativo, "portão", "push button", "Mostrar com senha do computador")
+    esperar(aplicativo, "seções", "list item", "Senhas, 2")
     orca.ouvir("portão", "notification Confirme que é você. "
                "Senhas e notas pedem a senha do computador de novo depois de um tempo longe.")
-    if not ate(lambda: any(fala.startswith("Mostrar com senha do computador push button") for fala in orca.falas), 10):
-        falhar("portão: o Orca não disse o botão")
+    tabular_ate(aplicativo, "portão", "push button", "Mostrar com senha do computador")
     tecla("space")
     campo = esperar(aplicativo, "senha do portão", "password text", "Senha", pyatspi.ROLE_DIALOG)
     orca.ouvir("senha do portão", "Senha password text.")
     escrever(campo, SENHA_DO_COMPUTADOR, "senha do portão")
     antes = len(orca.falas)
     tecla("Return")
-    esperar(aplicativo, "portão aberto", "list item", "Banco")
-    orca.ouvir("portão aberto", lambda fala: "Banco" in fala)
+    esperar(aplicativo, "portão aberto", "list item", "Academia")
+    orca.ouvir("portão aberto", lambda fala: "Academia" in fala)
     ate(lambda: False, 2)  # the window is active again by now
     if any("Mostrar com" in fala for fala in orca.falas[antes:]):
         falhar("aberto o portão, o Orca repetiu o botão que saiu")
@@ -545,11 +551,11 @@ def codigos_e_senhas(aplicativo, orca):
     tecla("Escape")
     esperar(aplicativo, "editor fechado", "push button", lambda nome: nome.startswith("GitHub, "))
     # To the passwords: the sections are a list, walked by the arrows; Space chooses one.
+    # To the passwords: the sections are a list, walked by the arrows, which choose each row.
     tabular_ate(aplicativo, "seções", "list item", "Notas, 0", para_tras=True)
     tecla("Up")
     esperar(aplicativo, "seções", "list item", "Senhas, 0")
     orca.ouvir("seções", "Senhas, 0.")
-    tecla("space")
     # The account's menu opens on its first entry.
     tabular_ate(aplicativo, "cartão da conta", "push button", "Ana, " + EMAIL)
     tecla("space")
@@ -561,9 +567,19 @@ def codigos_e_senhas(aplicativo, orca):
     campo = tabular_ate(aplicativo, "senha do site", "password text", "Senha")
     escrever(campo, SENHA_DO_SITE, "senha do site")
     tecla("Return")
-    # Saved, it is chosen, and the keyboard is on it in the list.
+    # Saved, it is chosen, and the keyboard is on it in the list. A second one (Ctrl+N) is chosen
+    # and heard in its turn, though listed first; Down is heard as the row it reaches.
     esperar(aplicativo, "senha guardada", "list item", "Banco")
     orca.ouvir("senha guardada", "Banco.")
+    atalho(0x006E)
+    ouvir_abertura(orca, "nova senha")
+    escrever(esperar(aplicativo, "segunda senha", "text", "Nome"), "Academia", "segunda senha")
+    tecla("Return")
+    esperar(aplicativo, "segunda senha guardada", "list item", "Academia")
+    orca.ouvir("segunda senha guardada", "Academia.")
+    tecla("Down")
+    esperar(aplicativo, "seta na lista", "list item", "Banco")
+    orca.ouvir("seta na lista", "Banco.")
     # Revealed from the keyboard, the password takes it and is read with its label.
     tabular_ate(aplicativo, "mostrar", "push button", "Mostrar senha", vezes=20)
     tecla("space")
@@ -623,8 +639,13 @@ def sair_pelos_ajustes(aplicativo, orca):
         # on to the code, and Escape closes it.
         if pedir_ao_teste("bandeja") != "aberta":
             falhar("a bandeja não abriu")
-        esperar(aplicativo, "painel da bandeja", "text", "Buscar código", janela=None)
+        campo = esperar(aplicativo, "painel da bandeja", "text", "Buscar código", janela=None)
         orca.ouvir("painel da bandeja", "Buscar código text.")
+        # A search that finds nothing is heard as the list's count.
+        escrever(campo, "zz", "busca na bandeja")
+        orca.ouvir("busca na bandeja", "notification Lista com 0 itens.")
+        tecla("BackSpace")
+        tecla("BackSpace")
         tabular_ate(aplicativo, "código na bandeja", "push button", cartoes)
         tecla("Escape")
         esperar(aplicativo, "painel fechado", "push button", lambda nome: nome in cartoes())

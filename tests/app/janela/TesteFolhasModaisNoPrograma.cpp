@@ -405,7 +405,7 @@ TEST_F(FolhasNoPrograma, TecladoSegueOCodigoDaFolha)
             QQuickItem *lista = item(QString::fromLatin1(tipo.lista));
             ASSERT_TRUE(lista);
             EXPECT_EQ(lista->property("escolhida").toString(), novo->id);
-            EXPECT_TRUE(focadoEm(QStringLiteral("listaDeItens")));
+            EXPECT_TRUE(focadoEm(QStringLiteral("linha-") + novo->id)) << "on its own row of the list";
         }
     }
     // A note's "Editar" pressed from the keyboard, and Escape: the keyboard is back on it, drawn.
@@ -420,9 +420,13 @@ TEST_F(FolhasNoPrograma, TecladoSegueOCodigoDaFolha)
     ASSERT_FALSE(estado.edicao().has_value());
     EXPECT_TRUE(focadoEm(QStringLiteral("botaoEditarNota")));
     EXPECT_TRUE(itemChamado(editar, QStringLiteral("anelDeFoco"))->isVisible());
-    // Deleting the section's last item gives the keyboard to the section's "Nova nota".
+    // Deleting a note gives the keyboard to the row that took its place; deleting the section's
+    // last item, to the section's "Nova nota".
     const QList<ItemAberto> notas = estado.cofre()->notas();
     for (const ItemAberto &nota : notas) {
+        if (nota.id != notas.constFirst().id) {
+            EXPECT_TRUE(focadoEm(QStringLiteral("linha-") + nota.id)) << "the row after the deleted one";
+        }
         vista->editar(QStringLiteral("nota"), nota.id);
         ASSERT_TRUE(QTest::qWaitFor([&] { return item(QStringLiteral("botaoApagar")) != nullptr; }, 5000));
         esperar(300);

@@ -6,6 +6,7 @@
 
 #include <QAccessible>
 #include <QTest>
+#include <QWindow>
 
 namespace {
 
@@ -91,6 +92,13 @@ TEST_F(PreenchimentoNaTela, CartaoESecaoEmCadaEstado)
                                                                 "corvane-anfitriao não está ao lado do Corvane nem no PATH."));
     EXPECT_EQ(QAccessible::queryAccessibleInterface(erro)->role(), QAccessible::Notification);
     EXPECT_TRUE(erro->isVisible() && achar<QQuickItem>(QStringLiteral("erroDoCartao"))->isVisible());
+    // Shown in a window not in use (the card's, while the settings are), it is only read: heard once.
+    QWindow outra;
+    outra.resize(100, 100);
+    outra.show();
+    outra.requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&outra));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(erro)->role(), QAccessible::StaticText);
 }
 
 TEST_F(PreenchimentoNaTela, CartaoComoDesenhado)

@@ -7,6 +7,7 @@
 #include "kit/Tipo.h"
 #include "screens/comum/AreaDeTransferencia.h"
 #include "screens/vault/CodigosDaGrade.h"
+#include "screens/vault/RegrasDoCofre.h"
 #include "servicos/Preferencias.h"
 #include "support/Executar.h"
 #include "support/quick/Recortes.h"
@@ -175,6 +176,10 @@ TEST_F(Barra, BuscaNaOrdemDoUsuarioPorEmissorContaOuTitulo)
                 esperados << id;
         EXPECT_EQ(listados(), esperados);
         EXPECT_FALSE(visivel("nenhumCodigo"));
+        // What the search leaves is heard as the list's count (the keyboard stays in the field).
+        EXPECT_TRUE(visivel("anuncioDosResultados"));
+        EXPECT_EQ(item(QStringLiteral("anuncioDosResultados"))->property("texto").toString(),
+                  RegrasDoCofre::contagemDaLista(esperados.size()));
     }
 
     // Typing into the field is the same search.

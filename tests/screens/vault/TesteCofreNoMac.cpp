@@ -63,18 +63,22 @@ TEST_F(CofreNoMac, SecoesContagensPortaoEFaixa)
     EXPECT_EQ(texto("textoDaFaixa"), QStringLiteral("1 item ainda não abriu neste computador"));
     const double yDosCodigos = item("cartaoDaSelecao")->y();
 
-    // The rows are a list: the arrows walk them, and stop at its ends.
+    // The rows are a list: the arrows walk them, choosing each row they reach (so Ctrl+N adds to
+    // the section the keyboard is on), and stop at its ends.
     item("linha-codigos")->forceActiveFocus(Qt::TabFocusReason);
     const struct {
         Qt::Key tecla;
         const char *focada;
-    } setas[] = {{Qt::Key_Up, "linha-codigos"}, {Qt::Key_Down, "linha-senhas"}, {Qt::Key_Down, "linha-notas"},
-                 {Qt::Key_Down, "linha-notas"}, {Qt::Key_Up, "linha-senhas"}};
+        const char *titulo;
+    } setas[] = {{Qt::Key_Up, "linha-codigos", "Códigos"}, {Qt::Key_Down, "linha-senhas", "Senhas"},
+                 {Qt::Key_Down, "linha-notas", "Notas"}, {Qt::Key_Down, "linha-notas", "Notas"},
+                 {Qt::Key_Up, "linha-senhas", "Senhas"}, {Qt::Key_Up, "linha-codigos", "Códigos"}};
     for (const auto &seta : setas) {
         QTest::keyClick(janela(), seta.tecla);
-        EXPECT_TRUE(item(seta.focada)->hasActiveFocus()) << seta.focada;
+        avancar(100);
+        EXPECT_EQ(texto("tituloDaSecao"), QString::fromUtf8(seta.titulo)) << seta.focada;
+        EXPECT_TRUE(item(seta.focada)->hasActiveFocus()) << seta.focada << ": the gate leaves the keyboard on the row";
     }
-    EXPECT_EQ(texto("tituloDaSecao"), QStringLiteral("Códigos")) << "the arrows move the keyboard, not the choice";
 
     // Passwords: the selection card slides to the row; the gate stands in front.
     clicar(item("linha-senhas"));
@@ -330,6 +334,12 @@ TEST_F(CofreNoMac, BotaoDeLimparABuscaPeloTeclado)
     QTest::keyClick(janela(), Qt::Key_Escape);
     EXPECT_EQ(janelaDoCofre()->busca(), QString());
     EXPECT_TRUE(entrada->hasActiveFocus());
+
+    // Said once: the field hidden (a section with nothing to search) and shown again does not
+    // bring the old words back into view.
+    item("campoDeBusca")->setVisible(false);
+    item("campoDeBusca")->setVisible(true);
+    EXPECT_FALSE(item("anuncioDaBusca")->isVisible());
 }
 
 TEST_F(CofreNoMac, AtalhosNaoAgemAtrasDeUmaFolha)

@@ -74,6 +74,10 @@ TEST(SecoesDoCofre, SubtituloContaOsItens)
     };
     for (const auto &caso : casos)
         EXPECT_EQ(subtitulo(caso.secao, caso.total), QString::fromUtf8(caso.texto)) << caso.texto;
+    // A list's count, as a search's result is heard.
+    const std::pair<qint64, const char *> listas[] = {{0, "Lista com 0 itens"}, {1, "Lista com 1 item"}, {12, "Lista com 12 itens"}};
+    for (const auto &[total, texto] : listas)
+        EXPECT_EQ(RegrasDoCofre::contagemDaLista(total), QString::fromUtf8(texto));
 }
 
 TEST(SecoesDoCofre, BuscaAparadaSemCaixaComAcentos)

@@ -143,13 +143,18 @@ TEST_F(SecoesDeItens, ListaDeSenhasOrdemBuscaEEscolha)
         {" \t ", {netflix, banco, semTitulo}},
         {"nada disso", {}},
     };
+    QQuickItem *contagem = item(QStringLiteral("anuncioDaContagem"));
+    ASSERT_TRUE(contagem);
     for (const auto &caso : buscas) {
         SCOPED_TRACE(caso.busca);
         buscar(QString::fromUtf8(caso.busca));
         EXPECT_EQ(idsListados("SenhasNoMac"), caso.esperados);
         EXPECT_EQ(escolhida("SenhasNoMac"), netflix);
         EXPECT_EQ(texto("tituloDaSenha"), QStringLiteral("Netflix"));
+        // Nothing found is heard as the empty list's count, with no new text on screen.
+        EXPECT_EQ(contagem->isVisible(), caso.esperados.isEmpty());
     }
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(contagem)->text(QAccessible::Name), QStringLiteral("Lista com 0 itens"));
     buscar(QString());
 
     // A click chooses; without a user name there is no user row.
@@ -429,9 +434,11 @@ TEST_F(SecoesDeItens, NotasListaBuscaEDetalhe)
         Qt::Key tecla;
         QString esperada;
     } teclas[] = {{Qt::Key_Down, semTitulo}, {Qt::Key_Up, alarme}, {Qt::Key_Up, wifi}, {Qt::Key_Up, wifi}};
+    // The chosen row holds the keyboard in the list: a screen reader names it, not the first.
     for (const auto &passo : teclas) {
         QTest::keyClick(janela(), passo.tecla);
         EXPECT_EQ(escolhida("NotasNoMac"), passo.esperada);
+        EXPECT_EQ(janela()->activeFocusItem(), linhaDe(passo.esperada));
     }
     EXPECT_EQ(texto("tituloDaNota"), QStringLiteral("Wi-Fi"));
 

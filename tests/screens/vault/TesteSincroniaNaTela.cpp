@@ -5,6 +5,7 @@
 #include "servidor/ServidorDeDesenvolvimento.h"
 #include "support/Executar.h"
 
+#include <QAccessible>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QQuickWindow>
@@ -236,6 +237,15 @@ TEST_F(SincroniaNaTela, FaixasNoSingularNoPluralEAPrecedenciaDaSessao)
          "O Corvane recusou essa versão e manteve a cópia deste computador.", "faixa-um-recusado"},
         {"O servidor mandou versões antigas ou alteradas de 2 itens",
          "O Corvane recusou essas versões e manteve as cópias deste computador.", "faixa-recusados"}};
+    // A screen reader meets each banner as a group named by its title and body, spoken as it
+    // shows and again as its words change.
+    const auto ouvida = [&](const QString &faixa) {
+        QAccessibleInterface *grupo = QAccessible::queryAccessibleInterface(item(faixa));
+        auto *anuncio = item(faixa)->findChild<QQuickItem *>(QStringLiteral("anuncioDaFaixa"));
+        const QString falado = titulo(faixa) + QStringLiteral(". ") + texto(faixa, "corpoDaFaixa");
+        EXPECT_TRUE(grupo && grupo->role() == QAccessible::Grouping && grupo->text(QAccessible::Name) == falado);
+        EXPECT_TRUE(anuncio && anuncio->isVisible() && anuncio->property("texto").toString() == falado);
+    };
     for (int i = 0; i < 2; ++i) {
         (void)servidor.estado().gravarItem(email, ids[i], valorBruto(TipoDeItem::senha),
                                            cofre().cifrados().value(ids[i]).dados->texto());
@@ -243,6 +253,7 @@ TEST_F(SincroniaNaTela, FaixasNoSingularNoPluralEAPrecedenciaDaSessao)
         EXPECT_TRUE(visivel(recusados) && !visivel(QStringLiteral("faixaDeItensIlegiveis")));
         EXPECT_EQ(titulo(recusados), QString::fromUtf8(esperados[i][0]));
         EXPECT_EQ(texto(recusados, "corpoDaFaixa"), QString::fromUtf8(esperados[i][1]));
+        ouvida(recusados);
         EXPECT_FALSE(item(recusados)->findChild<QQuickItem *>(QStringLiteral("botaoDaFaixa"))->isVisible());
         capturar(QString::fromLatin1(esperados[i][2]));
     }
@@ -270,6 +281,7 @@ TEST_F(SincroniaNaTela, FaixasNoSingularNoPluralEAPrecedenciaDaSessao)
     Testes::executar(cofre().sincronizar());
     QCoreApplication::processEvents();
     EXPECT_EQ(titulo(QStringLiteral("faixaDeItensIlegiveis")), QStringLiteral("2 itens ainda não abriram neste computador"));
+    ouvida(QStringLiteral("faixaDeItensIlegiveis"));
     capturar(QStringLiteral("faixa-ilegiveis"));
     clicar(item(QStringLiteral("faixaDeItensIlegiveis"))->findChild<QQuickItem *>(QStringLiteral("botaoDaFaixa")));
     EXPECT_TRUE(folhaAberta());
@@ -282,6 +294,11 @@ TEST_F(SincroniaNaTela, FaixasNoSingularNoPluralEAPrecedenciaDaSessao)
     EXPECT_FALSE(visivel(QStringLiteral("faixaDeItensIlegiveis")));
     EXPECT_EQ(titulo(QStringLiteral("faixaDeEntrarDeNovo")), QStringLiteral("Entre de novo para sincronizar"));
     capturar(QStringLiteral("faixa-entrar-de-novo"));
-    clicar(item(QStringLiteral("faixaDeEntrarDeNovo"))->findChild<QQuickItem *>(QStringLiteral("botaoDaFaixa")));
+    ouvida(QStringLiteral("faixaDeEntrarDeNovo"));
+    // Tab meets its button where it shows: after the sidebar, before the column below it.
+    QQuickItem *botao = item(QStringLiteral("faixaDeEntrarDeNovo"))->findChild<QQuickItem *>(QStringLiteral("botaoDaFaixa"));
+    EXPECT_TRUE(item(QStringLiteral("barraLateral"))->isAncestorOf(botao->nextItemInFocusChain(false)));
+    EXPECT_TRUE(item(QStringLiteral("colunaDeDetalhe"))->isAncestorOf(botao->nextItemInFocusChain(true)));
+    clicar(botao);
     EXPECT_TRUE(folhaAberta());
 }

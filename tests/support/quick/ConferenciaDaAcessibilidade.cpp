@@ -7,6 +7,7 @@
 #include "support/quick/BuscaVisual.h"
 
 #include <QAccessible>
+#include <QGuiApplication>
 #include <QQmlContext>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -33,8 +34,10 @@ bool aparente(const QQuickItem *item)
 bool anuncio(const QQuickItem *item)
 {
     static const QRegularExpression nome(QStringLiteral("^(erro|aviso)[A-Z]"));
-    // (A toast already spoken in another window is only read.)
-    return nome.match(item->objectName()).hasMatch()
+    // (A toast already spoken in another window is only read, and so is a message shown at once
+    // in two windows, outside the one in use.)
+    const QWindow *emUso = QGuiApplication::focusWindow();
+    return (nome.match(item->objectName()).hasMatch() && (!emUso || emUso == item->window()))
         || (QString::fromLatin1(item->metaObject()->className()).startsWith(QLatin1String("CapsulaDoAviso"))
             && item->property("falada").toBool());
 }
@@ -128,6 +131,11 @@ QStringList faltasDoFoco(QQuickWindow *janela)
     const QAccessibleInterface *dialogo = acimaComPapel(foco, QAccessible::Dialog);
     if (!dialogo || dialogo->text(QAccessible::Name).trimmed().isEmpty())
         return {QStringLiteral("a sheet is up, and the control the keyboard is on stands in no named dialog: ") + onde};
+    // Each dialog around it is spoken as the keyboard enters: a nameless one is a bare "dialog".
+    for (QAccessibleInterface *acima = dialogo->parent(); acima; acima = acima->parent()) {
+        if (acima->role() == QAccessible::Dialog && acima->text(QAccessible::Name).trimmed().isEmpty())
+            return {QStringLiteral("a sheet is up, inside a dialog with no name: ") + onde};
+    }
     return {};
 }
 
