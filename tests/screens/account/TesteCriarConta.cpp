@@ -270,13 +270,25 @@ TEST_F(CriarConta, VoltarDeCadaEtapa)
         EXPECT_EQ(etapa(), QStringLiteral("senha"));
     }
 
-    // Password step → e-mail step → data step, keeping what was typed; the error goes.
-    clicar(QStringLiteral("botaoVoltar"));
+    // Password step → e-mail step → data step, keeping what was typed; the error goes. Back by
+    // the keyboard, each step that becomes current takes it on its first field, every time.
+    const auto voltarPeloTeclado = [&] {
+        voltar->forceActiveFocus(Qt::TabFocusReason);
+        enter();
+        assentar();
+    };
+    voltarPeloTeclado();
     EXPECT_EQ(etapa(), QStringLiteral("email"));
-    assentar();
-    clicar(QStringLiteral("botaoVoltar"));
+    EXPECT_TRUE(campoFocado(QStringLiteral("campoDoCodigoDoEmail")));
+    voltarPeloTeclado();
     EXPECT_EQ(etapa(), QStringLiteral("dados"));
+    EXPECT_TRUE(campoFocado(QStringLiteral("campoDoNome")));
+    enter();
+    ASSERT_TRUE(esperarAte([this] { return etapa() == QLatin1String("email"); }));
     assentar();
+    EXPECT_TRUE(campoFocado(QStringLiteral("campoDoCodigoDoEmail"))) << "forward again";
+    voltarPeloTeclado();
+    EXPECT_TRUE(campoFocado(QStringLiteral("campoDoNome")));
     EXPECT_EQ(modelo().nome(), QStringLiteral("Ana Maria"));
     EXPECT_EQ(modelo().email(), emailDigitado);
     EXPECT_EQ(achar(QStringLiteral("campoDoEmail"))->findChild<QObject *>(QStringLiteral("entrada"))->property("text"),
