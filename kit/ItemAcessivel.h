@@ -1,6 +1,8 @@
 // The accessible face of every Qt Quick item but text inputs (CampoDeTextoAcessivel has those):
 // Qt Quick's own, which in Qt 6.4 never reports a disabled item, so a dimmed button reached a
-// screen reader as one that can be pressed. This one adds the item's enabled state to it.
+// screen reader as one that can be pressed. This one adds the item's enabled state to it, and
+// reports disabled an item whose `disponivel` property is false: a button kept enabled so the
+// keyboard still reaches it, but that acts on nothing.
 #pragma once
 
 #include <QtQuick/private/qaccessiblequickitem_p.h>

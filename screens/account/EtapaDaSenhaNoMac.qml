@@ -67,7 +67,7 @@ PassoDaCriacao {
         text: "Criar meu cofre"
         ocupado: etapa.modelo.enviando
         padrao: etapa.atual
-        enabled: etapa.modelo.podeCriar
+        disponivel: etapa.modelo.podeCriar
         onClicked: etapa.modelo.criar()
     }
 }

@@ -334,7 +334,14 @@ def caminhar(orca):
     # Each step of the wizard opens on its first field.
     escrever(esperar(aplicativo, "dados", "text", "Seu nome"), "Ana", "nome")
     tecla("Tab")
-    escrever(esperar(aplicativo, "e-mail da conta", "text", "E-mail"), EMAIL, "e-mail da conta")
+    # An e-mail still without "@": Tab reaches "Continuar", which is heard as unavailable.
+    usuario, dominio = EMAIL.split("@", 1)
+    escrever(esperar(aplicativo, "e-mail da conta", "text", "E-mail"), usuario, "e-mail sem arroba")
+    tecla("Tab")
+    esperar(aplicativo, "continuar indisponível", "push button", "Continuar")
+    orca.ouvir("continuar indisponível", lambda fala: "Continuar push button grayed" in fala)
+    tecla("ISO_Left_Tab")
+    escrever(esperar(aplicativo, "e-mail de novo", "text", "E-mail"), "@" + dominio, "e-mail da conta")
     tecla("Return")
     # A wrong e-mail code: the error is spoken as it appears.
     escrever(esperar(aplicativo, "código do e-mail", "text", "Código do e-mail"), "000000", "código errado")

@@ -87,7 +87,13 @@ Rectangle {
         return raiz;
     }
     CriacaoDeConta &modelo() { return *achar<CriacaoDeConta>(QStringLiteral("modeloDaCriacao")); }
-    bool habilitado(const char *nome) { return achar<QQuickItem>(QString::fromLatin1(nome))->isEnabled(); }
+    // Enabled and, for a primary button, available (one that is not stays on the Tab path).
+    bool habilitado(const char *nome)
+    {
+        auto *item = achar<QQuickItem>(QString::fromLatin1(nome));
+        const QVariant disponivel = item->property("disponivel");
+        return item->isEnabled() && (!disponivel.isValid() || disponivel.toBool());
+    }
     bool visivel(const char *nome) { return achar<QQuickItem>(QString::fromLatin1(nome))->isVisible(); }
     QString etapa() { return modelo().nomeDaEtapa(); }
     // Lets the step transition finish.
@@ -139,6 +145,16 @@ TEST_F(CriarConta, DadosVaziosHabilitacaoERecusaDoServidor)
         preencher(QStringLiteral("campoDoNome"), QString::fromUtf8(caso.nome));
         preencher(QStringLiteral("campoDoEmail"), QString::fromUtf8(caso.email));
         EXPECT_EQ(habilitado("botaoContinuar"), caso.habilitado);
+        // Unavailable, it is dimmed, still reached by Tab and read out as unavailable.
+        auto *continuar = achar<QQuickItem>(QStringLiteral("botaoContinuar"));
+        EXPECT_EQ(continuar->opacity(), caso.habilitado ? 1.0 : 0.5);
+        QTest::keyClick(janela(), Qt::Key_Tab);
+        EXPECT_TRUE(continuar->hasActiveFocus());
+        if (QAccessible::isActive()) {
+            EXPECT_EQ(QAccessible::queryAccessibleInterface(continuar)->state().disabled, !caso.habilitado);
+        }
+        if (!caso.habilitado)
+            capturar(QStringLiteral("criar-conta-dados-indisponivel"));
     }
 
     // An e-mail the server refuses (one in use, or one it will not take): its message, the step
@@ -429,12 +445,12 @@ TEST_F(CriarConta, CodigoMostradoCopiadoEConfirmadoAntesDeAbrir)
 
     // "Abrir meu cofre": off and half transparent until ticked; Return does nothing meanwhile.
     auto *abrir = achar<QQuickItem>(QStringLiteral("botaoAbrirCofre"));
-    EXPECT_FALSE(abrir->isEnabled());
+    EXPECT_FALSE(habilitado("botaoAbrirCofre"));
     EXPECT_EQ(abrir->opacity(), 0.5);
     enter();
     EXPECT_EQ(estado->fase(), EstadoDoApp::Fase::semConta);
     clicar(QStringLiteral("caixaGuardei"));
-    EXPECT_TRUE(abrir->isEnabled());
+    EXPECT_TRUE(habilitado("botaoAbrirCofre"));
     EXPECT_EQ(abrir->opacity(), 1.0);
     capturar(QStringLiteral("criar-conta-codigo-guardei"));
     // Return on "Copiar código" copies; it does not open the vault.
@@ -453,7 +469,7 @@ TEST_F(CriarConta, CodigoMostradoCopiadoEConfirmadoAntesDeAbrir)
     EXPECT_TRUE(anel->isVisible());
     capturar(QStringLiteral("criar-conta-guardei-com-foco"));
     clicar(QStringLiteral("caixaGuardei"));
-    EXPECT_FALSE(abrir->isEnabled());
+    EXPECT_FALSE(habilitado("botaoAbrirCofre"));
     clicar(QStringLiteral("caixaGuardei"));
     enter();
     EXPECT_EQ(estado->fase(), EstadoDoApp::Fase::aberto);
