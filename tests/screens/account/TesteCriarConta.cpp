@@ -359,13 +359,17 @@ TEST_F(CriarConta, MedidorEmCadaNivelESenhasDiferentes)
     // The mismatch line: only once the confirmation has text, gone as soon as both are equal.
     preencher(QStringLiteral("campoDaConfirmacao"), QString());
     EXPECT_FALSE(visivel("senhasDiferentes"));
-    // A start of the password shows nothing while it is typed (the button refuses it all the
-    // same), and shows once the typing pauses or the field is left; a wrong character, at once.
+    // A start of the password shows nothing while it is typed, however slowly (the button
+    // refuses it all the same), and shows once "Criar meu cofre" is pressed or the field is
+    // left; a wrong character, at once.
     preencher(QStringLiteral("campoDaConfirmacao"), QStringLiteral("cavalo correto"));
     EXPECT_FALSE(visivel("senhasDiferentes"));
     EXPECT_FALSE(habilitado("botaoCriarCofre"));
-    avancar(int(CriacaoDeConta::pausaDaConfirmacao.count()));
+    avancar(5000);
+    EXPECT_FALSE(visivel("senhasDiferentes")) << "a pause in the typing";
+    enter();
     EXPECT_TRUE(visivel("senhasDiferentes"));
+    EXPECT_FALSE(modelo().enviando());
     EXPECT_EQ(achar(QStringLiteral("senhasDiferentes"))->property("text").toString(),
               QStringLiteral("As duas senhas não estão iguais."));
     EXPECT_FALSE(habilitado("botaoCriarCofre"));
