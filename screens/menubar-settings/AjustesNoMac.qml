@@ -46,6 +46,8 @@ ScrollView {
     // The control Tab reaches is scrolled into view: one out of view is not shown to a screen
     // reader either, which then says nothing of it.
     RolagemAteOFoco {
+        id: rolagem
+
         area: ajustes.contentItem
     }
 
@@ -70,6 +72,9 @@ ScrollView {
             const foco = ajustes.Window.activeFocusItem;
             if (!foco || !foco.visible || foco === ajustes.Window.contentItem)
                 ajustes.focarPrimeiro();
+            // The account's rows are gone from above it: shown where it now lies.
+            formulario.forceLayout();
+            rolagem.mostrarOFoco();
             // Said wherever the keyboard stayed, but only in the window in use: a sign-out made
             // elsewhere leaves this one unseen.
             if (ajustes.Window.active)

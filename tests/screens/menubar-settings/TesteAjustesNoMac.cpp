@@ -72,6 +72,19 @@ TEST_F(Ajustes, SecoesDaContaAAjuda)
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(abertos.at(i).toString(), esperados.at(i));
     capturar(QStringLiteral("ajustes-sem-protecao"));
+
+    // Signed out from elsewhere with the keyboard on a control under the account's rows, shown
+    // low in the view: it keeps the keyboard and is scrolled to where it now lies.
+    QQuickItem *protecao = item(QStringLiteral("protegerApp"));
+    protecao->forceActiveFocus(Qt::OtherFocusReason);
+    auto *area = qobject_cast<QQuickItem *>(raiz())->property("contentItem").value<QQuickItem *>();
+    area->setProperty("contentY", 110);
+    Testes::executar(estado->sair());
+    avancar(300);
+    capturar(QStringLiteral("ajustes-saida-com-o-teclado-abaixo")); // a frame: the form is laid out anew
+    EXPECT_TRUE(protecao->hasActiveFocus());
+    const QRectF onde = protecao->mapRectToItem(area, QRectF(0, 0, protecao->width(), protecao->height()));
+    EXPECT_TRUE(QRectF(0, 0, area->width(), area->height()).contains(onde)) << onde.y();
 }
 
 TEST_F(Ajustes, SemNomeESemConta)
