@@ -350,7 +350,9 @@ TEST_F(Ajustes, ProcuraDeAtualizacaoEVersaoNova)
               QStringLiteral("Confira se há uma versão nova."));
     EXPECT_EQ(procurar->property("text").toString(), QStringLiteral("Procurar atualização"));
 
-    clicar(procurar);
+    // Pressed from the keyboard: the result is heard, and the keyboard is back on the button.
+    procurar->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(janela(), Qt::Key_Return);
     EXPECT_TRUE(atualizacao->conferindo());
     EXPECT_EQ(procurar->property("text").toString(), QStringLiteral("Conferindo…"));
     EXPECT_FALSE(procurar->isEnabled());
@@ -359,10 +361,19 @@ TEST_F(Ajustes, ProcuraDeAtualizacaoEVersaoNova)
               QStringLiteral("Você está na versão mais recente."));
     EXPECT_TRUE(procurar->isEnabled());
     EXPECT_FALSE(visivel("versaoNova"));
+    EXPECT_TRUE(procurar->hasActiveFocus());
+    QQuickItem *anuncio = item(QStringLiteral("anuncioDaProcura"));
+    ASSERT_TRUE(anuncio);
+    EXPECT_TRUE(anuncio->isVisible());
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(anuncio)->text(QAccessible::Name),
+              QStringLiteral("Você está na versão mais recente."));
 
+    // A newer version: the keyboard goes to its download, which is spoken as it takes it.
     servidor.site().definirVersaoPublicada(QStringLiteral("1.3.0"));
-    Testes::executar(atualizacao->procurar());
+    clicar(procurar);
+    EXPECT_TRUE(esperarAte([this] { return !atualizacao->conferindo(); }));
     EXPECT_FALSE(procurar->isVisible());
+    EXPECT_TRUE(item(QStringLiteral("baixarVersao"))->hasActiveFocus());
     EXPECT_EQ(texto(QStringLiteral("versaoNova")), QStringLiteral("1.3.0"));
     EXPECT_EQ(texto(QStringLiteral("baixarVersao")), QStringLiteral("Baixar a versão 1.3.0"));
     rolarAte(item(QStringLiteral("baixarVersao")));
