@@ -1,5 +1,6 @@
 #include "kit/ItemAcessivel.h"
 
+#include <QVariant>
 #include <QtQuick/private/qquickitem_p.h>
 
 QAccessibleInterface *ItemAcessivel::fabricar(QObject *objeto)
@@ -14,8 +15,10 @@ QAccessibleInterface *ItemAcessivel::fabricar(QObject *objeto)
 QAccessible::State ItemAcessivel::state() const
 {
     QAccessible::State estado = QAccessibleQuickItem::state();
-    // An item is disabled when it or an ancestor is (isEnabled() already says both).
-    if (!item()->isEnabled())
+    // An item is disabled when it or an ancestor is (isEnabled() already says both), or when it
+    // says it is not `disponivel` (enabled only to stay on the Tab path).
+    const QVariant disponivel = item()->property("disponivel");
+    if (!item()->isEnabled() || (disponivel.isValid() && !disponivel.toBool()))
         estado.disabled = true;
     return estado;
 }

@@ -1,7 +1,9 @@
 // The accessible face of every Qt Quick item but text inputs (CampoDeTextoAcessivel has those):
 // Qt Quick's own, which in Qt 6.4 never reports a disabled item, so a dimmed button reached a
 // screen reader as one that can be pressed. This one adds the item's enabled state to it, and
-// keeps a popup's nameless frame from being heard as a dialog.
+// reports disabled an item whose `disponivel` property is false (a button kept enabled so the
+// keyboard still reaches it, but that acts on nothing), and keeps a popup's nameless frame from
+// being heard as a dialog.
 #pragma once
 
 #include <QtQuick/private/qaccessiblequickitem_p.h>

@@ -24,16 +24,26 @@ void RolagemAteOFoco::seguirJanela()
 void RolagemAteOFoco::mostrarFoco()
 {
     QQuickItem *foco = janela_ ? janela_->activeFocusItem() : nullptr;
-    const auto *conteudo = area_ ? area_->property("contentItem").value<QQuickItem *>() : nullptr;
-    if (!foco || !conteudo || !conteudo->isAncestorOf(foco))
-        return;
     // Only where the keyboard moved it: a field focused as a form opens keeps the form's top in
     // view (and its layout may not have settled yet).
-    if (const QVariant razao = foco->property("focusReason"); razao.isValid()) {
+    if (const QVariant razao = foco ? foco->property("focusReason") : QVariant(); razao.isValid()) {
         const int r = razao.toInt();
         if (r != Qt::TabFocusReason && r != Qt::BacktabFocusReason && r != Qt::ShortcutFocusReason)
             return;
     }
+    mostrar(foco);
+}
+
+void RolagemAteOFoco::mostrarOFoco()
+{
+    mostrar(janela_ ? janela_->activeFocusItem() : nullptr);
+}
+
+void RolagemAteOFoco::mostrar(QQuickItem *foco)
+{
+    const auto *conteudo = area_ ? area_->property("contentItem").value<QQuickItem *>() : nullptr;
+    if (!foco || !conteudo || !conteudo->isAncestorOf(foco))
+        return;
     const QRectF onde = foco->mapRectToItem(conteudo, QRectF(0, 0, foco->width(), foco->height()));
     mostrarAoLongo(onde.left(), onde.right(), area_->width(), "contentX", "contentWidth");
     mostrarAoLongo(onde.top(), onde.bottom(), area_->height(), "contentY", "contentHeight");

@@ -21,6 +21,9 @@ public:
 
     [[nodiscard]] QQuickItem *area() const { return area_; }
     void definirArea(QQuickItem *area);
+    // Shows the item that has the keyboard now, whatever moved it there (a change of the content
+    // under it, say); call it once the content's layout is done.
+    Q_INVOKABLE void mostrarOFoco();
 
 signals:
     void areaMudou();
@@ -28,6 +31,7 @@ signals:
 private:
     void seguirJanela();
     void mostrarFoco();
+    void mostrar(QQuickItem *foco);
     // Scrolls along one axis so that `inicio`–`fim` of the content lies in the `vista` shown.
     void mostrarAoLongo(double inicio, double fim, double vista, const char *posicao, const char *tamanho);
 

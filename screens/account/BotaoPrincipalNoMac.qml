@@ -2,6 +2,9 @@
 // accent blue (85 % while pressed); while `ocupado` a white spinner sits 8 points before the
 // label. It does not disable itself while busy: the caller decides. With `padrao` it is the
 // screen's default button: Return or Enter in a field press it, only while it is enabled.
+// Disabled, it keeps its look (a caller may dim it). Not `disponivel`, it is drawn at half
+// opacity yet stays on the Tab path (a disabled one leaves it), so a screen reader reaches it and
+// says it is unavailable; its presses still reach the caller, whose action obeys the same rule.
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
@@ -13,12 +16,14 @@ Button {
     property bool ocupado: false
     property string simbolo
     property bool padrao: false
+    property bool disponivel: true
 
     Layout.fillWidth: true
     implicitWidth: contentItem.implicitWidth + 32
     implicitHeight: 40
     padding: 0
     font: Tipo.fonte(Tipo.Body, Font.DemiBold)
+    opacity: botao.disponivel ? 1 : 0.5
 
     // Tab gives it the focus, a click does not (the focus stays where the user typed).
     focusPolicy: Qt.TabFocus
@@ -35,7 +40,7 @@ Button {
     background: Rectangle {
         objectName: "fundoDoBotao"
         radius: 12
-        color: Qt.rgba(Paleta.azul.r, Paleta.azul.g, Paleta.azul.b, botao.down ? 0.85 : 1)
+        color: Qt.rgba(Paleta.azul.r, Paleta.azul.g, Paleta.azul.b, botao.down && botao.disponivel ? 0.85 : 1)
     }
 
     TeclasDoBotao {

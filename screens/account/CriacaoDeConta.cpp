@@ -126,18 +126,11 @@ void CriacaoDeConta::definirConfirmacao(const QString &valor)
         return;
     confirmacao_ = valor;
     confirmacaoAssentada_ = false;
-    if (!pausa_) {
-        pausa_ = (estado_ ? estado_->relogio() : Relogio::doSistema()).novaContagem(this);
-        connect(pausa_, &Contagem::terminou, this, &CriacaoDeConta::deixarConfirmacao);
-    }
-    pausa_->iniciar(pausaDaConfirmacao);
     emit confirmacaoMudou();
 }
 
 void CriacaoDeConta::deixarConfirmacao()
 {
-    if (pausa_)
-        pausa_->parar();
     if (confirmacaoAssentada_)
         return;
     confirmacaoAssentada_ = true;
@@ -318,7 +311,11 @@ QCoro::Task<> CriacaoDeConta::confirmarAgora()
 
 void CriacaoDeConta::criar()
 {
-    if (etapa_ != Etapa::senha || !podeCriar())
+    if (etapa_ != Etapa::senha)
+        return;
+    // Pressed with a confirmation still short of the password: the mismatch shows.
+    deixarConfirmacao();
+    if (!podeCriar())
         return;
     (void)criarAgora();
 }

@@ -17,7 +17,6 @@
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
-#include <chrono>
 #include <optional>
 
 #include "state/EstadoDoApp.h"
@@ -65,8 +64,6 @@ class CriacaoDeConta : public QObject {
 
 public:
     enum class Etapa { dados, email, senha, codigo };
-    // How long the typing in the confirmation must pause before a mismatch shows.
-    static constexpr std::chrono::milliseconds pausaDaConfirmacao{700};
     Q_ENUM(Etapa)
 
     explicit CriacaoDeConta(QObject *pai = nullptr);
@@ -111,7 +108,8 @@ public:
     [[nodiscard]] int nivel() const;
     // A confirmation that is not exactly the password, shown as such: at once when it cannot
     // become the password any more (it is not a start of it); while it still is a start, only
-    // once the typing pauses or the field is left, so typing the right one never shows it.
+    // once the field is left or "Criar meu cofre" is pressed, so typing the right one, however
+    // slowly, never shows it.
     [[nodiscard]] bool senhasDiferentes() const;
     // "Forte" or better, typed the same twice, nothing running.
     [[nodiscard]] bool podeCriar() const;
@@ -121,7 +119,7 @@ public:
     [[nodiscard]] static QUrl enderecoDaPrivacidade();
     [[nodiscard]] static QString explicacaoDoCodigo();
 
-    // The keyboard left the confirmation: a mismatch shows without waiting for the pause.
+    // The keyboard left the confirmation: a mismatch that is still a start of the password shows.
     Q_INVOKABLE void deixarConfirmacao();
     // The wizard came on screen: an account being finished takes its e-mail and suggested name.
     Q_INVOKABLE void aparecer();
@@ -193,10 +191,8 @@ private:
     std::optional<QString> comprovante_;
     QString senha_;
     QString confirmacao_;
-    // The typing in the confirmation paused, or the field was left, since its last change.
+    // The field was left, or "Criar meu cofre" pressed, since the confirmation's last change.
     bool confirmacaoAssentada_ = false;
-    // Counts the pause, on the state's clock; made with the first change.
-    Contagem *pausa_ = nullptr;
     QString codigoDeRecuperacao_;
     bool guardei_ = false;
     QString erro_;

@@ -37,8 +37,8 @@ PassoDaCriacao {
 
     CampoNoMac {
         objectName: "campoDaConfirmacao"
-        // Leaving it shows a mismatch without waiting for the pause (spoken as it appears); one
-        // already shown is said again, towards a button that stays disabled.
+        // Leaving it shows a mismatch that is still a start of the password (spoken as it
+        // appears); one already shown is said again, towards a button that stays unavailable.
         onFocadoChanged: {
             if (focado || !etapa.atual)
                 return;
@@ -67,7 +67,7 @@ PassoDaCriacao {
         text: "Criar meu cofre"
         ocupado: etapa.modelo.enviando
         padrao: etapa.atual
-        enabled: etapa.modelo.podeCriar
+        disponivel: etapa.modelo.podeCriar
         onClicked: etapa.modelo.criar()
     }
 }

@@ -136,8 +136,7 @@ PassoDaCriacao {
         objectName: "botaoAbrirCofre"
         text: "Abrir meu cofre"
         padrao: etapa.atual
-        enabled: etapa.modelo.podeAbrir
-        opacity: enabled ? 1 : 0.5
+        disponivel: etapa.modelo.podeAbrir
         onClicked: etapa.modelo.abrirCofre()
     }
 }

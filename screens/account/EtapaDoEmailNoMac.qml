@@ -33,7 +33,7 @@ PassoDaCriacao {
         text: "Confirmar e-mail"
         ocupado: etapa.modelo.enviando
         padrao: etapa.atual
-        enabled: etapa.modelo.podeConfirmarEmail
+        disponivel: etapa.modelo.podeConfirmarEmail
         onClicked: etapa.modelo.confirmarEmail()
     }
 

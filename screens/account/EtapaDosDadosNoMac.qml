@@ -52,7 +52,7 @@ PassoDaCriacao {
         text: "Continuar"
         ocupado: etapa.modelo.enviando
         padrao: etapa.atual
-        enabled: etapa.modelo.podeContinuar
+        disponivel: etapa.modelo.podeContinuar
         onClicked: etapa.modelo.continuar()
     }
 

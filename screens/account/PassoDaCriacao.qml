@@ -57,10 +57,13 @@ Item {
             saida.restart();
         }
     }
-    // A step that has just become current takes the keyboard once it is enabled (the
-    // enabled binding may follow `atual` after the handler above).
-    onEnabledChanged: {
-        if (criado && enabled && atual)
+    // A step that has just become current takes the keyboard once it is both enabled and shown,
+    // every time: either binding may follow `atual` last (their order changes as the visible
+    // binding takes its inputs anew), and the focus chain skips a step not yet shown.
+    onEnabledChanged: passo.tomarOTeclado()
+    onVisibleChanged: passo.tomarOTeclado()
+    function tomarOTeclado() {
+        if (criado && atual && enabled && visible)
             passo.focarPrimeiroCampo();
     }
     Component.onCompleted: {

@@ -121,7 +121,17 @@ FolhaDeEdicaoNoMac {
                 text: modelo.mostrar ? "Esconder" : "Mostrar"
                 estilo: "semBorda"
                 corDoTexto: Paleta.azul
-                onClicked: modelo.mostrar = !modelo.mostrar
+                // Pressed, it is named anew: a screen reader never speaks the change of a name.
+                onClicked: {
+                    modelo.mostrar = !modelo.mostrar;
+                    novoNomeDoMostrar.anunciar(text);
+                }
+
+                Anunciador {
+                    id: novoNomeDoMostrar
+
+                    objectName: "anuncioDoMostrar"
+                }
             }
 
             BotaoNoMac {

@@ -46,6 +46,8 @@ ScrollView {
     // The control Tab reaches is scrolled into view: one out of view is not shown to a screen
     // reader either, which then says nothing of it.
     RolagemAteOFoco {
+        id: rolagem
+
         area: ajustes.contentItem
     }
 
@@ -70,6 +72,9 @@ ScrollView {
             const foco = ajustes.Window.activeFocusItem;
             if (!foco || !foco.visible || foco === ajustes.Window.contentItem)
                 ajustes.focarPrimeiro();
+            // The account's rows are gone from above it: shown where it now lies.
+            formulario.forceLayout();
+            rolagem.mostrarOFoco();
             // Said wherever the keyboard stayed, but only in the window in use: a sign-out made
             // elsewhere leaves this one unseen.
             if (ajustes.Window.active)
@@ -338,10 +343,46 @@ ScrollView {
                 corDoRotulo: Paleta.textoSecundario
 
                 BotaoNoMac {
+                    id: procurarAtualizacao
+
+                    // A check asked for here, and whether the keyboard was on this button then
+                    // (it leaves it while the check runs, the button being disabled).
+                    property bool procurando: false
+                    property bool comTeclado: false
+
                     objectName: "procurarAtualizacao"
                     text: modelo.tituloDaProcura(ajustes.atualizacao.conferindo)
                     enabled: !ajustes.atualizacao.conferindo
-                    onClicked: ajustes.atualizacao.comecarProcura()
+                    onClicked: {
+                        procurando = true;
+                        comTeclado = activeFocus;
+                        ajustes.atualizacao.comecarProcura();
+                    }
+
+                    // The result is heard, not only drawn: a newer version puts the keyboard on
+                    // its download, which is spoken; the installed one being the latest is said.
+                    Connections {
+                        target: ajustes.atualizacao
+
+                        function onConferindoChanged() {
+                            if (ajustes.atualizacao.conferindo || !procurarAtualizacao.procurando)
+                                return;
+                            procurarAtualizacao.procurando = false;
+                            if (!ajustes.semVersaoNova) {
+                                baixarVersao.forceActiveFocus(Qt.TabFocusReason);
+                                return;
+                            }
+                            if (procurarAtualizacao.comTeclado)
+                                procurarAtualizacao.forceActiveFocus(Qt.TabFocusReason);
+                            if (ajustes.atualizacao.conferidoAgora)
+                                resultadoDaProcura.anunciar(modelo.textoDaConferencia(true));
+                        }
+                    }
+                    Anunciador {
+                        id: resultadoDaProcura
+
+                        objectName: "anuncioDaProcura"
+                    }
                 }
             }
             LinhaDosAjustes {
@@ -360,6 +401,8 @@ ScrollView {
                 visible: !ajustes.semVersaoNova
 
                 BotaoNoMac {
+                    id: baixarVersao
+
                     objectName: "baixarVersao"
                     estilo: "destacado"
                     text: ajustes.semVersaoNova ? "" : modelo.textoDoDownload(ajustes.atualizacao.disponivel.versao)

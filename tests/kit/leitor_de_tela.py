@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Drives the running program by keyboard through the desktop's accessibility bus, as a person
-with a screen reader does, with Orca itself listening: creating an account (a wrong e-mail code
-first, passwords that differ), refusing a wrong computer password, adding a code and copying it,
-then asking to sign out from the settings and keeping the account. The full walk, told to leave
+with a screen reader does, with Orca itself listening: creating an account (an e-mail without
+"@" first, a wrong e-mail code, passwords that differ, the right one typed with a pause),
+refusing a wrong computer password, adding a code and copying it, then asking to sign out from
+the settings and keeping the account. The full walk, told to leave
 by Ctrl+Q, first signs out for real from the settings.
 With --completo SENHA-DO-COMPUTADOR it also turns the computer's password on (a right one after
 the wrong one) and hears the focused card's next code when its period turns, the editors, menus
@@ -338,7 +339,14 @@ def caminhar(orca):
     # Each step of the wizard opens on its first field.
     escrever(esperar(aplicativo, "dados", "text", "Seu nome"), "Ana", "nome")
     tecla("Tab")
-    escrever(esperar(aplicativo, "e-mail da conta", "text", "E-mail"), EMAIL, "e-mail da conta")
+    # An e-mail still without "@": Tab reaches "Continuar", which is heard as unavailable.
+    usuario, dominio = EMAIL.split("@", 1)
+    escrever(esperar(aplicativo, "e-mail da conta", "text", "E-mail"), usuario, "e-mail sem arroba")
+    tecla("Tab")
+    esperar(aplicativo, "continuar indisponível", "push button", "Continuar")
+    orca.ouvir("continuar indisponível", lambda fala: "Continuar push button grayed" in fala)
+    tecla("ISO_Left_Tab")
+    escrever(esperar(aplicativo, "e-mail de novo", "text", "E-mail"), "@" + dominio, "e-mail da conta")
     tecla("Return")
     # A wrong e-mail code: the error is spoken as it appears.
     escrever(esperar(aplicativo, "código do e-mail", "text", "Código do e-mail"), "000000", "código errado")
@@ -364,8 +372,11 @@ def caminhar(orca):
         tecla("BackSpace")
     if not ate(lambda: confirmacao.queryText().characterCount == 0, 10):
         falhar("confirmação: a tecla de apagar não apagou")
+    # Typed slowly: a pause on a start of the password is no mismatch either.
     ao_digitar = len(orca.falas)
-    escrever(confirmacao, SENHA, "confirmação")
+    escrever(confirmacao, SENHA[:4], "confirmação")
+    time.sleep(1.2)
+    escrever(confirmacao, SENHA[4:], "confirmação")
     tecla("Return")
     # The recovery code, read whole where the step opens; ticking "Guardei…" opens the vault.
     esperar(aplicativo, "código de recuperação", "label", lambda nome: len(nome) > 20, prazo=60)

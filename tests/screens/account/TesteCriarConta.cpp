@@ -87,7 +87,13 @@ Rectangle {
         return raiz;
     }
     CriacaoDeConta &modelo() { return *achar<CriacaoDeConta>(QStringLiteral("modeloDaCriacao")); }
-    bool habilitado(const char *nome) { return achar<QQuickItem>(QString::fromLatin1(nome))->isEnabled(); }
+    // Enabled and, for a primary button, available (one that is not stays on the Tab path).
+    bool habilitado(const char *nome)
+    {
+        auto *item = achar<QQuickItem>(QString::fromLatin1(nome));
+        const QVariant disponivel = item->property("disponivel");
+        return item->isEnabled() && (!disponivel.isValid() || disponivel.toBool());
+    }
     bool visivel(const char *nome) { return achar<QQuickItem>(QString::fromLatin1(nome))->isVisible(); }
     QString etapa() { return modelo().nomeDaEtapa(); }
     // Lets the step transition finish.
@@ -139,6 +145,16 @@ TEST_F(CriarConta, DadosVaziosHabilitacaoERecusaDoServidor)
         preencher(QStringLiteral("campoDoNome"), QString::fromUtf8(caso.nome));
         preencher(QStringLiteral("campoDoEmail"), QString::fromUtf8(caso.email));
         EXPECT_EQ(habilitado("botaoContinuar"), caso.habilitado);
+        // Unavailable, it is dimmed, still reached by Tab and read out as unavailable.
+        auto *continuar = achar<QQuickItem>(QStringLiteral("botaoContinuar"));
+        EXPECT_EQ(continuar->opacity(), caso.habilitado ? 1.0 : 0.5);
+        QTest::keyClick(janela(), Qt::Key_Tab);
+        EXPECT_TRUE(continuar->hasActiveFocus());
+        if (QAccessible::isActive()) {
+            EXPECT_EQ(QAccessible::queryAccessibleInterface(continuar)->state().disabled, !caso.habilitado);
+        }
+        if (!caso.habilitado)
+            capturar(QStringLiteral("criar-conta-dados-indisponivel"));
     }
 
     // An e-mail the server refuses (one in use, or one it will not take): its message, the step
@@ -270,13 +286,25 @@ TEST_F(CriarConta, VoltarDeCadaEtapa)
         EXPECT_EQ(etapa(), QStringLiteral("senha"));
     }
 
-    // Password step → e-mail step → data step, keeping what was typed; the error goes.
-    clicar(QStringLiteral("botaoVoltar"));
+    // Password step → e-mail step → data step, keeping what was typed; the error goes. Back by
+    // the keyboard, each step that becomes current takes it on its first field, every time.
+    const auto voltarPeloTeclado = [&] {
+        voltar->forceActiveFocus(Qt::TabFocusReason);
+        enter();
+        assentar();
+    };
+    voltarPeloTeclado();
     EXPECT_EQ(etapa(), QStringLiteral("email"));
-    assentar();
-    clicar(QStringLiteral("botaoVoltar"));
+    EXPECT_TRUE(campoFocado(QStringLiteral("campoDoCodigoDoEmail")));
+    voltarPeloTeclado();
     EXPECT_EQ(etapa(), QStringLiteral("dados"));
+    EXPECT_TRUE(campoFocado(QStringLiteral("campoDoNome")));
+    enter();
+    ASSERT_TRUE(esperarAte([this] { return etapa() == QLatin1String("email"); }));
     assentar();
+    EXPECT_TRUE(campoFocado(QStringLiteral("campoDoCodigoDoEmail"))) << "forward again";
+    voltarPeloTeclado();
+    EXPECT_TRUE(campoFocado(QStringLiteral("campoDoNome")));
     EXPECT_EQ(modelo().nome(), QStringLiteral("Ana Maria"));
     EXPECT_EQ(modelo().email(), emailDigitado);
     EXPECT_EQ(achar(QStringLiteral("campoDoEmail"))->findChild<QObject *>(QStringLiteral("entrada"))->property("text"),
@@ -331,13 +359,17 @@ TEST_F(CriarConta, MedidorEmCadaNivelESenhasDiferentes)
     // The mismatch line: only once the confirmation has text, gone as soon as both are equal.
     preencher(QStringLiteral("campoDaConfirmacao"), QString());
     EXPECT_FALSE(visivel("senhasDiferentes"));
-    // A start of the password shows nothing while it is typed (the button refuses it all the
-    // same), and shows once the typing pauses or the field is left; a wrong character, at once.
+    // A start of the password shows nothing while it is typed, however slowly (the button
+    // refuses it all the same), and shows once "Criar meu cofre" is pressed or the field is
+    // left; a wrong character, at once.
     preencher(QStringLiteral("campoDaConfirmacao"), QStringLiteral("cavalo correto"));
     EXPECT_FALSE(visivel("senhasDiferentes"));
     EXPECT_FALSE(habilitado("botaoCriarCofre"));
-    avancar(int(CriacaoDeConta::pausaDaConfirmacao.count()));
+    avancar(5000);
+    EXPECT_FALSE(visivel("senhasDiferentes")) << "a pause in the typing";
+    enter();
     EXPECT_TRUE(visivel("senhasDiferentes"));
+    EXPECT_FALSE(modelo().enviando());
     EXPECT_EQ(achar(QStringLiteral("senhasDiferentes"))->property("text").toString(),
               QStringLiteral("As duas senhas não estão iguais."));
     EXPECT_FALSE(habilitado("botaoCriarCofre"));
@@ -417,12 +449,12 @@ TEST_F(CriarConta, CodigoMostradoCopiadoEConfirmadoAntesDeAbrir)
 
     // "Abrir meu cofre": off and half transparent until ticked; Return does nothing meanwhile.
     auto *abrir = achar<QQuickItem>(QStringLiteral("botaoAbrirCofre"));
-    EXPECT_FALSE(abrir->isEnabled());
+    EXPECT_FALSE(habilitado("botaoAbrirCofre"));
     EXPECT_EQ(abrir->opacity(), 0.5);
     enter();
     EXPECT_EQ(estado->fase(), EstadoDoApp::Fase::semConta);
     clicar(QStringLiteral("caixaGuardei"));
-    EXPECT_TRUE(abrir->isEnabled());
+    EXPECT_TRUE(habilitado("botaoAbrirCofre"));
     EXPECT_EQ(abrir->opacity(), 1.0);
     capturar(QStringLiteral("criar-conta-codigo-guardei"));
     // Return on "Copiar código" copies; it does not open the vault.
@@ -441,7 +473,7 @@ TEST_F(CriarConta, CodigoMostradoCopiadoEConfirmadoAntesDeAbrir)
     EXPECT_TRUE(anel->isVisible());
     capturar(QStringLiteral("criar-conta-guardei-com-foco"));
     clicar(QStringLiteral("caixaGuardei"));
-    EXPECT_FALSE(abrir->isEnabled());
+    EXPECT_FALSE(habilitado("botaoAbrirCofre"));
     clicar(QStringLiteral("caixaGuardei"));
     enter();
     EXPECT_EQ(estado->fase(), EstadoDoApp::Fase::aberto);

@@ -323,6 +323,15 @@ TEST_F(FolhaNaTela, SenhaSalvaComReturnEMostraSalvando)
     clicar(QStringLiteral("botaoGerar"));
     EXPECT_EQ(texto(QStringLiteral("botaoMostrar")), QStringLiteral("Esconder"));
     EXPECT_EQ(texto(QStringLiteral("linhaDeForca")), QStringLiteral("Força: Muito forte"));
+    // Pressed from the keyboard, "Esconder" is heard under its new name.
+    achar<QQuickItem>(QStringLiteral("botaoMostrar"))->forceActiveFocus(Qt::TabFocusReason);
+    tecla(Qt::Key_Space);
+    auto *anuncio = achar<QQuickItem>(QStringLiteral("anuncioDoMostrar"));
+    ASSERT_TRUE(anuncio && anuncio->isVisible());
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(anuncio)->text(QAccessible::Name), QStringLiteral("Mostrar"));
+    tecla(Qt::Key_Space);
+    QTest::mouseClick(janela(), Qt::LeftButton, {},
+                      centro(achar<QQuickItem>(QStringLiteral("campoNome"))->findChild<QQuickItem *>(QStringLiteral("entrada"))));
     EXPECT_EQ(editor->titulo(), QStringLiteral("Banco"));
 
     servidor.definirAtraso(std::chrono::milliseconds(400));

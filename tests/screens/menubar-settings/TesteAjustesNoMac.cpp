@@ -72,6 +72,19 @@ TEST_F(Ajustes, SecoesDaContaAAjuda)
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(abertos.at(i).toString(), esperados.at(i));
     capturar(QStringLiteral("ajustes-sem-protecao"));
+
+    // Signed out from elsewhere with the keyboard on a control under the account's rows, shown
+    // low in the view: it keeps the keyboard and is scrolled to where it now lies.
+    QQuickItem *protecao = item(QStringLiteral("protegerApp"));
+    protecao->forceActiveFocus(Qt::OtherFocusReason);
+    auto *area = qobject_cast<QQuickItem *>(raiz())->property("contentItem").value<QQuickItem *>();
+    area->setProperty("contentY", 110);
+    Testes::executar(estado->sair());
+    avancar(300);
+    capturar(QStringLiteral("ajustes-saida-com-o-teclado-abaixo")); // a frame: the form is laid out anew
+    EXPECT_TRUE(protecao->hasActiveFocus());
+    const QRectF onde = protecao->mapRectToItem(area, QRectF(0, 0, protecao->width(), protecao->height()));
+    EXPECT_TRUE(QRectF(0, 0, area->width(), area->height()).contains(onde)) << onde.y();
 }
 
 TEST_F(Ajustes, SemNomeESemConta)
@@ -348,7 +361,9 @@ TEST_F(Ajustes, ProcuraDeAtualizacaoEVersaoNova)
               QStringLiteral("Confira se há uma versão nova."));
     EXPECT_EQ(procurar->property("text").toString(), QStringLiteral("Procurar atualização"));
 
-    clicar(procurar);
+    // Pressed from the keyboard: the result is heard, and the keyboard is back on the button.
+    procurar->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(janela(), Qt::Key_Return);
     EXPECT_TRUE(atualizacao->conferindo());
     EXPECT_EQ(procurar->property("text").toString(), QStringLiteral("Conferindo…"));
     EXPECT_FALSE(procurar->isEnabled());
@@ -357,10 +372,19 @@ TEST_F(Ajustes, ProcuraDeAtualizacaoEVersaoNova)
               QStringLiteral("Você está na versão mais recente."));
     EXPECT_TRUE(procurar->isEnabled());
     EXPECT_FALSE(visivel("versaoNova"));
+    EXPECT_TRUE(procurar->hasActiveFocus());
+    QQuickItem *anuncio = item(QStringLiteral("anuncioDaProcura"));
+    ASSERT_TRUE(anuncio);
+    EXPECT_TRUE(anuncio->isVisible());
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(anuncio)->text(QAccessible::Name),
+              QStringLiteral("Você está na versão mais recente."));
 
+    // A newer version: the keyboard goes to its download, which is spoken as it takes it.
     servidor.site().definirVersaoPublicada(QStringLiteral("1.3.0"));
-    Testes::executar(atualizacao->procurar());
+    clicar(procurar);
+    EXPECT_TRUE(esperarAte([this] { return !atualizacao->conferindo(); }));
     EXPECT_FALSE(procurar->isVisible());
+    EXPECT_TRUE(item(QStringLiteral("baixarVersao"))->hasActiveFocus());
     EXPECT_EQ(texto(QStringLiteral("versaoNova")), QStringLiteral("1.3.0"));
     EXPECT_EQ(texto(QStringLiteral("baixarVersao")), QStringLiteral("Baixar a versão 1.3.0"));
     rolarAte(item(QStringLiteral("baixarVersao")));

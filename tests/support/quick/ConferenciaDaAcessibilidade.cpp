@@ -207,7 +207,8 @@ QStringList faltasDeAcessibilidade(QQuickItem *raiz, const QStringList &segredos
         }
         if (papel == QAccessible::NoRole || papel == QAccessible::Client || nome.trimmed().isEmpty())
             faltas << descrever(item, QStringLiteral("role %1, name \"%2\"").arg(papel).arg(nome));
-        if (!item->isEnabled() && !acessivel->state().disabled)
+        const QVariant disponivel = item->property("disponivel");
+        if ((!item->isEnabled() || (disponivel.isValid() && !disponivel.toBool())) && !acessivel->state().disabled)
             faltas << descrever(item, QStringLiteral("dimmed, yet offered as one that acts"));
         // A menu's mnemonic mark is drawn as an underline, never said.
         static const QRegularExpression marca(QStringLiteral("&\\w"));
