@@ -540,6 +540,9 @@ TEST_F(TesteSincronia, EnvelopeSubstituidoOuTipoTrocadoPeloServidorSaoRecusados)
         // A new version, then the same one spelled otherwise, then as written: all accepted (only
         // this row's item: a complete answer above removed earlier rows' items, which a whole pull
         // brings back refused).
+        // The restarted store's one whole pull goes first, so the new version comes by revision;
+        // its acceptance holds across a restart.
+        sincronizar(*cofre);
         const ItemCifrado nova = gravarNoServidor(id, caso.tipo, conteudo(QStringLiteral("nova")));
         sincronizar(*cofre);
         EXPECT_FALSE(cofre->recusados().contains(id));
