@@ -160,7 +160,7 @@ TEST_F(TesteSincronia, EscritaDuranteUmaPuxadaSobreviveAEla)
     const struct {
         const char *nome;
         Escrita escrita;
-        bool inteira;      // the held pull is of the whole vault (a store with an item that does not open)
+        bool inteira; // the held pull is of the whole vault (a store with an item that does not open)
         bool primeira = false; // the store's first pull, with no copy
     } casos[] = {
         {"a new item during the first pull", Escrita::criar, true, true},
@@ -170,7 +170,8 @@ TEST_F(TesteSincronia, EscritaDuranteUmaPuxadaSobreviveAEla)
         {"an edit of an item saved here, during an incremental pull holding its first version", Escrita::editar,
          false},
     };
-    gravarNoServidor(QStringLiteral("alheio"), TipoDeItem::nota, nota(QStringLiteral("X")), Cripto::bytesAleatorios(32));
+    gravarNoServidor(QStringLiteral("alheio"), TipoDeItem::nota, nota(QStringLiteral("X")),
+                     Cripto::bytesAleatorios(32)); // a store from a copy then pulls the whole vault
     for (const auto &caso : casos) {
         SCOPED_TRACE(caso.nome);
         CopiaDoCofre::apagar();
