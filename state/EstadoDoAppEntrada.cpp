@@ -114,6 +114,10 @@ QCoro::Task<> EstadoDoApp::manterCofreAberto(const Conta &conta)
     cofre->definirConta(conta);
     cofre->salvarCopia();
     definirConta(conta);
+    // The password was typed again to open what does not open here: only the server's current
+    // versions can settle those, so the pull is of the whole vault.
+    if (!cofre->ilegiveis().isEmpty())
+        cofre->pedirCofreInteiro();
     co_await cofre->sincronizar();
 }
 

@@ -143,11 +143,15 @@ public:
     // Pulls what changed since `revisao` (or the whole vault while not `carregado`), applies it,
     // writes the copy, refreshes the identities and consumes the AutoFill exchange files. Returns
     // at once when a run is under way. Never throws: failures end in the flags. A store loaded from
-    // a copy holding items that did not open or were refused asks for the whole vault until one
-    // such pull succeeds: an incremental answer never brings an unchanged item again, so only the
-    // server's current versions can settle them (a refusal clears when its version is the one held,
-    // an item damaged on disk comes back).
+    // a copy holding items that did not open or were refused asks for the whole vault once (until
+    // one such pull is applied): an incremental answer never brings an unchanged item again, so
+    // only the server's current versions can settle them (a refusal clears when its version is the
+    // one held, an item damaged on disk comes back). An answer overtaken by a save, deletion or
+    // batch slice of this store is dropped and asked again, so a pull never undoes a write.
     QCoro::Task<> sincronizar();
+    // The next run asks for the whole vault, once (the user typed the password again to settle
+    // the items that do not open here).
+    void pedirCofreInteiro() { pedirTudo_ = true; }
     // The answer of a pull made before the store existed (a sign-in that pulled the vault to
     // prove its key), applied as a successful run applies it: items, revision, flags, copy and
     // identities. The AutoFill files wait for the next run, which goes on from this revision.
@@ -309,6 +313,7 @@ private:
     bool carregado_ = false;
     bool aposentado_ = false;
     bool pedirTudo_ = false; // the next pull asks for the whole vault, `carregado_` or not (see `sincronizar`)
+    quint64 escritasAplicadas_ = 0; // grows as each save, deletion or batch slice reaches the store
     QList<QString> ordem_;
     // The envelopes this computer saw replaced and the kinds it opened items as, kept on disk
     // beside the copy and written before it.

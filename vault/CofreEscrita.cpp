@@ -106,6 +106,7 @@ QCoro::Task<ItemAberto> Cofre::guardar(std::optional<QString> id, ObjetoJSON con
         const AvisosAgrupados agrupados(*this);
         aplicar(resposta);
     }
+    ++escritasAplicadas_;
     definirSemConexao(false);
     gravarEAtualizarIdentidades();
 
@@ -137,6 +138,7 @@ QCoro::Task<> Cofre::apagar(QString id, std::optional<qint64> revisaoEsperada)
         tratarFalhaDeEscrita(falha, true);
 
     removerLocalmente(id);
+    ++escritasAplicadas_;
     if (preferencias_)
         preferencias_->armazenamento().definirListaDeTextos(chaveDaOrdem(conta_.id), ordem_);
     gravarEAtualizarIdentidades();
@@ -208,6 +210,7 @@ QCoro::Task<qint64> Cofre::guardarEmLote(QList<NovoItem> itens)
             for (const ItemCifrado &item : resposta.itens)
                 aplicar(item);
         }
+        ++escritasAplicadas_;
         devolvidos += resposta.itens.size();
         algumaFatiaSalva = true;
     }

@@ -21,30 +21,38 @@ QCoro::Task<> Cofre::sincronizar()
     definirSincronizando(true);
 
     const QPointer<Cofre> vivo(this);
-    const bool inteiro = !carregado_ || pedirTudo_;
-    const std::optional<qint64> desde = inteiro ? std::nullopt : std::optional<qint64>(revisao_);
+    bool inteiro = false;
     RespostaDoCofre resposta;
-    std::exception_ptr falha;
-    try {
-        // Named, so no argument temporary lives across the wait: GCC 12 destroys those twice
-        // when the awaited task throws.
-        QCoro::Task<RespostaDoCofre> pedido = api_->lerCofre(desde);
-        resposta = co_await std::move(pedido);
-    } catch (...) {
-        // Classified right below; every kind of failure ends in a flag.
-        falha = std::current_exception();
-    }
-    if (!vivo)
-        co_return;
-    if (aposentado_) {
-        definirSincronizando(false);
-        co_return;
-    }
-    if (falha) {
-        registrarFalhaDeSincronia(falha);
-        definirSincronizando(false);
-        co_return;
-    }
+    quint64 escritas = 0;
+    do {
+        // An answer describes the server as it was when its request left: a write answered since
+        // is newer, and applying the answer would undo it (a complete one drops a new item and
+        // reverts an edit) or take it for a replay. Such an answer is dropped and asked again.
+        escritas = escritasAplicadas_;
+        inteiro = !carregado_ || pedirTudo_;
+        const std::optional<qint64> desde = inteiro ? std::nullopt : std::optional<qint64>(revisao_);
+        std::exception_ptr falha;
+        try {
+            // Named, so no argument temporary lives across the wait: GCC 12 destroys those twice
+            // when the awaited task throws.
+            QCoro::Task<RespostaDoCofre> pedido = api_->lerCofre(desde);
+            resposta = co_await std::move(pedido);
+        } catch (...) {
+            // Classified right below; every kind of failure ends in a flag.
+            falha = std::current_exception();
+        }
+        if (!vivo)
+            co_return;
+        if (aposentado_) {
+            definirSincronizando(false);
+            co_return;
+        }
+        if (falha) {
+            registrarFalhaDeSincronia(falha);
+            definirSincronizando(false);
+            co_return;
+        }
+    } while (escritas != escritasAplicadas_);
 
     adotarPuxada(resposta, inteiro);
 
@@ -67,8 +75,11 @@ void Cofre::adotarPuxada(const RespostaDoCofre &resposta, bool pedidoInteiro)
     // An answer without the flag is complete exactly when the request asked for the whole vault.
     const bool completa = resposta.completo.value_or(pedidoInteiro);
     aplicarResposta(resposta, completa);
-    if (completa)
-        pedirTudo_ = false; // every item was settled against what the server holds now
+    // Every item was settled against what the server holds now; and one whole pull per store is
+    // enough: an item that still does not open, or a whole answer that says it is not complete,
+    // would otherwise pull the whole vault at every run.
+    if (completa || pedidoInteiro)
+        pedirTudo_ = false;
     definirRevisao(completa ? resposta.revisao : std::max(resposta.revisao, revisao_));
     definirCarregado(true);
     definirUltimaSincronia(QDateTime::currentDateTimeUtc());

@@ -48,9 +48,9 @@ QString RegrasDoCofre::faixa(bool precisaEntrarDeNovo, int ilegiveis, int recusa
 {
     if (precisaEntrarDeNovo)
         return QStringLiteral("entrarDeNovo");
-    if (ilegiveis > 0)
-        return QStringLiteral("itensIlegiveis");
-    return recusados > 0 ? QStringLiteral("itensRecusados") : QString();
+    if (recusados > 0)
+        return QStringLiteral("itensRecusados");
+    return ilegiveis > 0 ? QStringLiteral("itensIlegiveis") : QString();
 }
 
 int RegrasDoCofre::totalDaFaixa(const QString &faixa, int ilegiveis, int recusados)

@@ -35,8 +35,8 @@ public:
     [[nodiscard]] Q_INVOKABLE static QString subtitulo(const QString &secao, qint64 total);
 
     // Which banner tops the detail column: "entrarDeNovo" while the session has ended, else
-    // "itensIlegiveis" while items do not open here (typing the password may open them), else
-    // "itensRecusados" while versions the server sent are refused, else none ("").
+    // "itensRecusados" while versions the server sent are refused (what the server did is told
+    // first), else "itensIlegiveis" while items do not open here, else none ("").
     [[nodiscard]] Q_INVOKABLE static QString faixa(bool precisaEntrarDeNovo, int ilegiveis, int recusados);
     // How many items the banner `faixa` counts.
     [[nodiscard]] Q_INVOKABLE static int totalDaFaixa(const QString &faixa, int ilegiveis, int recusados);

@@ -13,8 +13,10 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
+#include <utility>
 
 Q_DECLARE_LOGGING_CATEGORY(lcServidor)
 
@@ -181,6 +183,17 @@ void ServidorDeDesenvolvimento::limparFalhas()
     atraso_ = std::chrono::milliseconds(0);
 }
 
+void ServidorDeDesenvolvimento::reterProxima(const QString &metodo, const QString &prefixoDoCaminho)
+{
+    reter_.append({metodo, prefixoDoCaminho});
+}
+
+void ServidorDeDesenvolvimento::liberarRetidas()
+{
+    for (const std::function<void()> &responder : std::exchange(retidas_, {}))
+        responder();
+}
+
 const QList<PedidoRegistrado> &ServidorDeDesenvolvimento::pedidos() const
 {
     return pedidos_;
@@ -239,15 +252,9 @@ bool ServidorDeDesenvolvimento::handleRequest(const QHttpServerRequest &request,
     // The responder outlives this call when the answer is delayed; the socket may go away first.
     auto responder = std::make_shared<QHttpServerResponder>(makeResponder(request, socket));
     const QPointer<QTcpSocket> conexao(socket);
-    auto responderAgora = [this, pedido, falha, responder, conexao] {
-        if (!conexao || conexao->state() != QAbstractSocket::ConnectedState)
-            return;
-        if (falha && falha->derrubarConexao) {
-            conexao->abort();
-            return;
-        }
-        Resposta resposta;
-        QByteArray local;
+    auto montar = [this, pedido, falha] {
+        std::pair<Resposta, QByteArray> pronta; // the answer and its Location
+        auto &[resposta, local] = pronta;
         if (falha)
             resposta = Resposta{falha->status, falha->corpo, falha->tipoDoConteudo};
         else if (std::optional<Resposta> pagina = site_.atender(pedido, endereco()))
@@ -258,6 +265,24 @@ bool ServidorDeDesenvolvimento::handleRequest(const QHttpServerRequest &request,
         }
         else
             resposta = estado_.atender(pedido);
+        return pronta;
+    };
+    const auto reter = std::find_if(reter_.begin(), reter_.end(), [&](const QPair<QString, QString> &regra) {
+        return (regra.first.isEmpty() || regra.first == pedido.metodo) && pedido.caminho.startsWith(regra.second);
+    });
+    std::optional<std::pair<Resposta, QByteArray>> retida;
+    if (reter != reter_.end() && !(falha && falha->derrubarConexao)) {
+        reter_.erase(reter);
+        retida = montar();
+    }
+    auto responderAgora = [this, falha, responder, conexao, montar, retida] {
+        if (!conexao || conexao->state() != QAbstractSocket::ConnectedState)
+            return;
+        if (falha && falha->derrubarConexao) {
+            conexao->abort();
+            return;
+        }
+        const auto [resposta, local] = retida ? *retida : montar();
         const auto status = static_cast<QHttpServerResponder::StatusCode>(resposta.status);
         if (local.isEmpty())
             responder->write(resposta.corpo, resposta.tipoDoConteudo, status);
@@ -272,8 +297,10 @@ bool ServidorDeDesenvolvimento::handleRequest(const QHttpServerRequest &request,
         responderAgora();
         Q_EMIT pedidoConcluido(registro);
     };
+    if (retida)
+        retidas_.append(std::move(concluir));
     // A drop is always deferred: aborting the socket inside its own read handler is not safe.
-    if (atraso_.count() > 0 || (falha && falha->derrubarConexao))
+    else if (atraso_.count() > 0 || (falha && falha->derrubarConexao))
         QTimer::singleShot(atraso_, this, concluir);
     else
         concluir();

@@ -17,6 +17,7 @@
 #include <QUrl>
 
 #include <chrono>
+#include <functional>
 #include <optional>
 
 namespace Servidor {
@@ -92,6 +93,11 @@ public:
     // Every later answer (faults and dropped connections included) leaves this much later.
     void definirAtraso(std::chrono::milliseconds atraso);
     void limparFalhas(); // drops pending faults and the delay
+    // The next request that matches is answered from the state as it is now, but its bytes are
+    // held until `liberarRetidas`: an answer on its way while other requests change the state
+    // (`definirAtraso` builds its answer only when the delay ends).
+    void reterProxima(const QString &metodo = {}, const QString &prefixoDoCaminho = {});
+    void liberarRetidas();
 
     // The latest `limiteDoRegistro` requests, oldest first, refused ones included.
     [[nodiscard]] const QList<PedidoRegistrado> &pedidos() const;
@@ -126,6 +132,8 @@ private:
     quint16 porta_ = 0;
     QList<RegraDeFalha> falhas_;
     std::chrono::milliseconds atraso_{0};
+    QList<QPair<QString, QString>> reter_; // method and path prefix of the answers to hold
+    QList<std::function<void()>> retidas_;
     QList<PedidoRegistrado> pedidos_;
     qsizetype bytesRegistrados_ = 0;
     bool registrarNoLog_ = false;

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSignalSpy>
 
 #include <sys/stat.h>
 
@@ -124,6 +125,98 @@ TEST_F(TesteSincronia, RespostaSemCompletoDependeDeOCofreJaTerBase)
         sincronizar(*cofre);
         EXPECT_EQ(cofre->cifrados().size(), 2);
         EXPECT_EQ(cofre->revisao(), 10); // never moves back on an incremental answer
+    }
+    // A copy holding an item that does not open asks for the whole vault once: an answer to it
+    // without the flag is the whole vault; one that says it is not complete is applied as
+    // changes. Either way the next pull goes on by revision.
+    for (const std::optional<bool> completo : {std::optional<bool>(), std::optional<bool>(false)}) {
+        SCOPED_TRACE(completo ? "pedido inteiro, resposta incompleta" : "pedido inteiro, resposta sem completo");
+        CopiaDoCofre copia;
+        copia.conta = conta;
+        copia.revisao = 10;
+        copia.itens = {local, mau};
+        CopiaDoCofre::salvar(copia);
+        const auto cofre = novoCofre();
+        servidor.limparPedidos();
+        servidor.falharProximas(1, Servidor::Falha::bruta(200, respostaDoCofre(4, {remoto}, completo)), "GET",
+                                "/v1/cofre");
+        sincronizar(*cofre);
+        EXPECT_EQ(cofre->cifrados().contains(QStringLiteral("local")), completo.has_value());
+        EXPECT_EQ(cofre->revisao(), completo ? 10 : 4);
+        sincronizar(*cofre);
+        const auto gets = pedidos("GET", "/v1/cofre");
+        ASSERT_EQ(gets.size(), 2);
+        EXPECT_EQ(gets[0].caminho, QStringLiteral("/v1/cofre"));
+        EXPECT_EQ(gets[1].caminho, QStringLiteral("/v1/cofre?desde=%1").arg(completo ? 10 : 4));
+    }
+}
+
+// A save, edit or deletion answered while a pull's answer is on its way is newer than that
+// answer: the pull neither undoes it nor takes it for a replay, and neither does the next sync
+// nor a restart. The answer is built when the request arrives and held until the write is done.
+TEST_F(TesteSincronia, EscritaDuranteUmaPuxadaSobreviveAEla)
+{
+    enum class Escrita { criar, editar, apagar };
+    const struct {
+        const char *nome;
+        Escrita escrita;
+        bool inteira; // the held pull is of the whole vault (a store with an item that does not open)
+        bool primeira = false; // the store's first pull, with no copy
+    } casos[] = {
+        {"a new item during the first pull", Escrita::criar, true, true},
+        {"a new item during a whole pull", Escrita::criar, true},
+        {"an edit during a whole pull", Escrita::editar, true},
+        {"a deletion during a whole pull", Escrita::apagar, true},
+        {"an edit of an item saved here, during an incremental pull holding its first version", Escrita::editar,
+         false},
+    };
+    gravarNoServidor(QStringLiteral("alheio"), TipoDeItem::nota, nota(QStringLiteral("X")),
+                     Cripto::bytesAleatorios(32)); // a store from a copy then pulls the whole vault
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        CopiaDoCofre::apagar();
+        const QString id = QStringLiteral("item-%1").arg(&caso - casos);
+        QString alvo = gravarNoServidor(id, TipoDeItem::nota, nota(QStringLiteral("V1"))).id;
+        auto cofre = novoCofre();
+        if (!caso.primeira) {
+            sincronizar(*cofre);
+            if (caso.inteira)
+                cofre = novoCofre();
+            else // the answer on its way holds this version
+                alvo = Testes::executar(cofre->guardar(std::nullopt, nota(QStringLiteral("V1")), TipoDeItem::nota)).id;
+        }
+        const qint64 revisao = cofre->revisao();
+        servidor.limparPedidos();
+        servidor.reterProxima(QStringLiteral("GET"), QStringLiteral("/v1/cofre"));
+        QSignalSpy recebidos(&servidor, &Servidor::ServidorDeDesenvolvimento::pedidoRecebido);
+        QCoro::Task<> puxada = cofre->sincronizar();
+        ASSERT_TRUE(recebidos.wait());
+        if (caso.escrita == Escrita::criar)
+            alvo = Testes::executar(cofre->guardar(std::nullopt, nota(QStringLiteral("V2")), TipoDeItem::nota)).id;
+        else if (caso.escrita == Escrita::editar)
+            (void)Testes::executar(cofre->guardar(alvo, nota(QStringLiteral("V2")), TipoDeItem::nota));
+        else
+            Testes::executar(cofre->apagar(alvo));
+        servidor.liberarRetidas();
+        Testes::executar(std::move(puxada));
+        EXPECT_EQ(pedidos("GET", "/v1/cofre").first().caminho,
+                  caso.inteira ? QStringLiteral("/v1/cofre") : QStringLiteral("/v1/cofre?desde=%1").arg(revisao));
+
+        const char *passos[] = {"the pull landed", "the next sync", "a restart, from the copy", "its first pull"};
+        for (int passo = 0; passo < 4; ++passo) {
+            SCOPED_TRACE(passos[passo]);
+            if (passo == 2)
+                cofre = novoCofre();
+            else if (passo > 0)
+                sincronizar(*cofre);
+            if (caso.escrita == Escrita::apagar)
+                EXPECT_FALSE(cofre->cifrados().contains(alvo));
+            else
+                EXPECT_EQ(cofre->itemAberto(alvo).value_or(ItemAberto()).titulo().toStdString(), "V2");
+            EXPECT_TRUE(cofre->recusados().isEmpty());
+            EXPECT_FALSE(cofre->ilegiveis().contains(alvo));
+            conferirCopia(*cofre);
+        }
     }
 }
 
@@ -448,9 +541,13 @@ TEST_F(TesteSincronia, EnvelopeSubstituidoOuTipoTrocadoPeloServidorSaoRecusados)
         // A new version, then the same one spelled otherwise, then as written: all accepted (only
         // this row's item: a complete answer above removed earlier rows' items, which a whole pull
         // brings back refused).
+        // The restarted store's one whole pull goes first, so the new version comes by revision;
+        // its acceptance holds across a restart.
+        sincronizar(*cofre);
         const ItemCifrado nova = gravarNoServidor(id, caso.tipo, conteudo(QStringLiteral("nova")));
         sincronizar(*cofre);
         EXPECT_FALSE(cofre->recusados().contains(id));
+        EXPECT_FALSE(novoCofre()->recusados().contains(id)) << "the refusal came back with a restart";
         for (const QString &grafia : {comIgual(nova.dados->texto()), nova.dados->texto()}) {
             gravarNoServidor(id, caso.tipo, grafia);
             sincronizar(*cofre);

@@ -115,8 +115,9 @@ TEST(SecoesDoCofre, FaixaDoTopo)
     // With the session ended and unreadable or refused items, only the re-sign-in banner shows.
     EXPECT_EQ(RegrasDoCofre::faixa(true, 3, 2), QStringLiteral("entrarDeNovo"));
     EXPECT_EQ(RegrasDoCofre::faixa(false, 0, 1), QStringLiteral("itensRecusados"));
-    // Typing the password may open the unreadable ones; the refused ones wait for them.
-    EXPECT_EQ(RegrasDoCofre::faixa(false, 1, 4), QStringLiteral("itensIlegiveis"));
+    // What the server did is told first; the unreadable ones wait for the refusals to clear.
+    EXPECT_EQ(RegrasDoCofre::faixa(false, 1, 4), QStringLiteral("itensRecusados"));
+    EXPECT_EQ(RegrasDoCofre::faixa(false, 5, 1), QStringLiteral("itensRecusados"));
 }
 
 TEST(GradeDeCodigos, ColunasAdaptativas)

@@ -269,8 +269,13 @@ TEST_F(SincroniaNaTela, FaixasNoSingularNoPluralEAPrecedenciaDaSessao)
     sincronizarEMostrar();
     EXPECT_TRUE(visivel(recusados) && !visivel(QStringLiteral("faixaDeItensIlegiveis")));
 
-    // An item that does not open goes first (the password may open it); refused ones are not counted.
+    // With an item that does not open too, the refused banner stays: what the server did is told
+    // first. New versions settle the refusals, and the unreadable one shows.
     semear(TipoDeItem::nota, ObjetoJSON(), true);
+    sincronizarEMostrar();
+    EXPECT_TRUE(visivel(recusados) && !visivel(QStringLiteral("faixaDeItensIlegiveis")));
+    for (const QString &id : ids)
+        semear(TipoDeItem::nota, nota, false, id);
     sincronizarEMostrar();
     EXPECT_TRUE(visivel(QStringLiteral("faixaDeItensIlegiveis")) && !visivel(recusados));
     EXPECT_FALSE(visivel(QStringLiteral("faixaDeEntrarDeNovo")));
@@ -285,7 +290,14 @@ TEST_F(SincroniaNaTela, FaixasNoSingularNoPluralEAPrecedenciaDaSessao)
     capturar(QStringLiteral("faixa-ilegiveis"));
     clicar(item(QStringLiteral("faixaDeItensIlegiveis"))->findChild<QQuickItem *>(QStringLiteral("botaoDaFaixa")));
     EXPECT_TRUE(folhaAberta());
-    pedirFolha(false);
+    // The password typed there pulls the whole vault: only the server's current versions settle these.
+    servidor.limparPedidos();
+    preencher(QStringLiteral("campoDaSenha"), senhaDaConta);
+    clicar(item(QStringLiteral("botaoEntrar")));
+    EXPECT_TRUE(esperarAte([this] { return !folhaAberta() && !cofre().sincronizando(); }));
+    ASSERT_EQ(sincronias(), 1);
+    EXPECT_EQ(servidor.pedidos(QStringLiteral("GET"), QStringLiteral("/v1/cofre")).first().caminho,
+              QStringLiteral("/v1/cofre"));
 
     estado->sessaoFoiEncerrada();
     QCoreApplication::processEvents();
