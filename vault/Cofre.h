@@ -12,6 +12,7 @@
 #include "core/Conta.h"
 #include "core/Item.h"
 #include "core/ItemCifrado.h"
+#include "core/TextoParaRegistro.h"
 #include "core/ValorJSON.h"
 #include "vault/ErroDoCofre.h"
 
@@ -33,8 +34,9 @@ class ClienteDaAPI;
 class Preferencias;
 struct RespostaDoCofre;
 
-// "app.corvane.cofre": the one error line of an item that does not open with this Mac's key, and
-// the one line of an applied answer that held refused versions.
+// "app.corvane.cofre": one line per applied answer or loaded copy for each of: items that stopped
+// opening with this Mac's key, refused versions, items ignored for an invalid id. What the server
+// named goes into a line through `textoParaRegistro`.
 Q_DECLARE_LOGGING_CATEGORY(categoriaDoCofre)
 
 using ItensCifrados = QHash<QString, ItemCifrado>;
@@ -226,6 +228,12 @@ private:
                  const char *motivo);
     // Logs the refusals noted since the last line as one line (nothing when there were none).
     void registrarRecusas();
+    // Whether `item` may enter the store: one whose id is not a valid item id is left out (and
+    // noted for the log), so it reaches neither the copy nor the record of replaced envelopes.
+    [[nodiscard]] bool idAceito(const ItemCifrado &item);
+    // Logs the items noted since the last lines as not opening, and those left out for their id:
+    // one line each, whatever their number.
+    void registrarIdsAnotados();
     // The kind an item was opened as here: its open entry's, or the one its replaced envelopes
     // were noted with.
     [[nodiscard]] std::optional<TipoDeItem> tipoConhecido(const QString &id, const ItemAberto *aberto) const;
@@ -348,6 +356,14 @@ private:
         qsizetype total = 0;
     };
     RecusasAnotadas recusas_;
+    // Items named in one line: how many, and the first few ids.
+    struct IdsAnotados {
+        qsizetype total = 0;
+        QList<QString> exemplos;
+        void anotar(const QString &id);
+    };
+    IdsAnotados naoAbriram_;
+    IdsAnotados idsInvalidos_;
 
     // While answers are applied in one go, each collection announces once, at the end.
     int agrupamento_ = 0;
