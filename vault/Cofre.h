@@ -113,15 +113,17 @@ public:
 
     // --- Items ---
     // The one way server items enter the store: the last item applied under an id wins, with no
-    // revision comparison. A live item is stored and opened (or marked unreadable, with one log
-    // line when it stops opening); a deleted item or one without content is removed. A version no
+    // revision comparison. An item whose id is not `ItemCifrado::idValido` is left out. A live
+    // item is stored and opened (or marked unreadable, logged when it stops opening); a deleted
+    // item or one without content is removed. A version no
     // honest device sends is refused: an envelope this computer saw replaced for the item, another
     // kind for an item it opened, or a version that does not open for an item held open. The item
     // is then counted unreadable and refused and the last good version stays, sealed and open, at
     // the refused version's revision, so an edit of it is checked against what the server now
     // holds and can replace it. Only a version that opened puts the envelope it replaces on
     // record, and only a deletion of an item held open remembers it. The refusals of one applied
-    // answer make one log line, with their count by reason and a few ids.
+    // answer make one log line, with their count by reason and a few ids; so do the items that
+    // stopped opening, and those left out for their id.
     void aplicar(const ItemCifrado &item);
     // Writes the local copy (account, revision, every stored item); never fails. When nothing it
     // holds changed since this store's last successful write and that file is still on disk, it
