@@ -143,8 +143,9 @@ public:
     [[nodiscard]] QCoro::Task<ItemCifrado> apagarItem(QString id, qint64 revisaoEsperada);
     [[nodiscard]] QCoro::Task<RespostaDoCofre> enviarLote(CorpoDoLote corpo); // POST /v1/cofre/lote
 
-    // An item id that may go into a request path: non-empty, ASCII letters, digits and "-" only,
-    // so that no id can point a request carrying the bearer token at another endpoint.
+    // An item id that may go into a request path (`ItemCifrado::idValido`: ASCII letters, digits
+    // and "-", at most 128), so that no id can point a request carrying the bearer token at
+    // another endpoint.
     [[nodiscard]] static bool idDeItemValido(const QString &id);
 
 private:

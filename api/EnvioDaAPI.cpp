@@ -72,16 +72,7 @@ void exigirVida(const std::weak_ptr<int> &vida)
 
 bool ClienteDaAPI::idDeItemValido(const QString &id)
 {
-    if (id.isEmpty())
-        return false;
-    for (const QChar c : id) {
-        const char16_t u = c.unicode();
-        const bool permitido =
-            (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9') || u == u'-';
-        if (!permitido)
-            return false;
-    }
-    return true;
+    return ItemCifrado::idValido(id);
 }
 
 std::optional<QByteArray> ClienteDaAPI::codificar(const std::optional<ValorJSON> &corpo)

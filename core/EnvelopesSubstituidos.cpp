@@ -4,6 +4,8 @@
 #include "core/CodificacaoJSON.h"
 #include "core/CopiaDoCofre.h"
 #include "core/Envelope.h"
+#include "core/ItemCifrado.h"
+#include "core/TextoParaRegistro.h"
 #include "plataforma/ArquivoAtomico.h"
 
 #include <QCryptographicHash>
@@ -63,7 +65,7 @@ namespace {
 EnvelopesSubstituidos lidoComoVazio(const QString &idDaConta, const std::exception &erro)
 {
     qCWarning(categoriaDoRegistro, "%s não decodifica e foi lido como vazio: %s", qUtf8Printable(nomeDoArquivo),
-              erro.what());
+              textoParaRegistro(erro.what()).constData());
     return EnvelopesSubstituidos(idDaConta);
 }
 
@@ -92,6 +94,8 @@ EnvelopesSubstituidos EnvelopesSubstituidos::ler(const QString &idDaConta)
             return std::pair(item.exigirTexto(QStringLiteral("id")), entrada);
         });
         for (const auto &[id, entrada] : itens) {
+            if (!ItemCifrado::idValido(id))
+                continue; // no item of the store: only an older build could have put it here
             lidos.entradas_.insert(id, entrada);
             lidos.bytesDosResumos_ += entrada.resumos.size();
             if (entrada.removido)

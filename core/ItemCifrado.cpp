@@ -3,6 +3,20 @@
 #include "core/Envelope.h"
 #include "core/ErroDeCripto.h"
 
+bool ItemCifrado::idValido(const QString &id)
+{
+    if (id.isEmpty() || id.size() > tamanhoMaximoDoId)
+        return false;
+    for (const QChar c : id) {
+        const char16_t u = c.unicode();
+        const bool permitido =
+            (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9') || u == u'-';
+        if (!permitido)
+            return false;
+    }
+    return true;
+}
+
 ItemCifrado ItemCifrado::deJSON(const Leitor &leitor)
 {
     ItemCifrado item;

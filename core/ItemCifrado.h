@@ -23,6 +23,12 @@ struct ItemCifrado {
 
     friend bool operator==(const ItemCifrado &, const ItemCifrado &) = default;
 
+    // An id this client sends and takes in: 1 to `tamanhoMaximoDoId` ASCII letters, digits and
+    // "-" (new items get lower-case UUIDs). Such an id cannot point a request at another path,
+    // and it is safe in a file name, a log line or a label.
+    static constexpr qsizetype tamanhoMaximoDoId = 128;
+    [[nodiscard]] static bool idValido(const QString &id);
+
     // Keys "id", "tipo", "dados", "revisao", "criadoEm", "atualizadoEm", "apagadoEm"; the two
     // optional ones are written only when present and read as absent when missing or null. An
     // unknown "tipo" throws ErroDeDecodificacao.

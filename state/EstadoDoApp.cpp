@@ -60,6 +60,11 @@ EstadoDoApp::EstadoDoApp(const QStringList &argumentos, AmbienteDoEstado ambient
     if (!ambiente_.nomeDoComputador)
         ambiente_.nomeDoComputador = nomeDoComputadorReal;
 
+    // Before anything reads what it wipes: the preferences are read once, at construction, and
+    // must not keep the last e-mail or settings the wipe removed.
+    if (argumentos.contains(QString::fromLatin1(argumentoComecarDoZero)))
+        comecarDoZero();
+
     api_ = new ClienteDaAPI(urlDaAPI(), this);
     preferencias_ = new Preferencias(this);
     avisos_ = new CentralDeAvisos(this, ambiente_.relogio);
@@ -69,9 +74,6 @@ EstadoDoApp::EstadoDoApp(const QStringList &argumentos, AmbienteDoEstado ambient
     const QString nome = ambiente_.nomeDoComputador();
     dispositivo_.nome = nome.isEmpty() ? QStringLiteral("Mac") : nome;
     dispositivo_.tipo = QStringLiteral("macos");
-
-    if (argumentos.contains(QString::fromLatin1(argumentoComecarDoZero)))
-        comecarDoZero();
 }
 
 EstadoDoApp::~EstadoDoApp()
@@ -95,8 +97,8 @@ QCoro::Task<> EstadoDoApp::sincronizarAoAbrir(QPointer<EstadoDoApp> estado, QPoi
 
 void EstadoDoApp::comecarDoZero()
 {
-    // The client and the preferences built above are not rebuilt: the start routine finds no
-    // key, and its wipe brings them in line.
+    // Runs before the client and the preferences are built, so they start from what is left; the
+    // start routine then finds no key and wipes as on a first launch.
     Chaveiro::apagar(QString::fromLatin1(Chaveiro::contaDaSessao));
     Chaveiro::apagar(QString::fromLatin1(Chaveiro::contaDaChaveDoCofre));
     CopiaDoCofre::apagar();

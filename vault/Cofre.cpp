@@ -76,10 +76,10 @@ void Cofre::carregarCopia(const std::optional<CopiaDoCofre> &copia)
         cifrados_.reserve(copia->itens.size());
         abertos_.reserve(copia->itens.size());
         // Other threads open the items; here they are applied in the copy's order, which gives
-        // the same store, notifications and log lines as applying each item in turn.
+        // the same store as applying each item in turn, announced once and logged in one line.
         AberturaDosItens::abrirEmOrdem(copia->itens, chave_, [&](qsizetype i, AberturaDosItens::Abertura &abertura) {
             const ItemCifrado &item = copia->itens[i];
-            if (!guardarCifrado(item))
+            if (!idAceito(item) || !guardarCifrado(item))
                 return;
             if (abertura.falha)
                 std::rethrow_exception(abertura.falha);
@@ -145,9 +145,11 @@ void Cofre::guardarAbertura(const QString &id, std::optional<ItemAberto> aberto)
     if (!ilegiveis_.contains(id) || eraRecusado) {
         ilegiveis_.insert(id);
         avisarIlegiveis();
-        // One line when the item stops opening, not one per version after that: a server can
-        // send thousands of junk versions of one item.
-        qCCritical(categoriaDoCofre, "item não abriu com a chave deste aparelho: %s", qUtf8Printable(id));
+        // Noted when the item stops opening, not for each version after that (a server can send
+        // thousands of junk versions of one item); an answer or a copy logs them as one line.
+        naoAbriram_.anotar(id);
+        if (agrupamento_ == 0)
+            registrarIdsAnotados();
     }
 }
 
@@ -489,6 +491,7 @@ void Cofre::terminarAgrupamento()
 {
     if (--agrupamento_ > 0)
         return;
+    registrarIdsAnotados();
     registrarRecusas();
     // Same order as a single application: sealed items, then open ones, then unreadable ids.
     if (std::exchange(cifradosPendente_, false))

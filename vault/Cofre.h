@@ -12,6 +12,7 @@
 #include "core/Conta.h"
 #include "core/Item.h"
 #include "core/ItemCifrado.h"
+#include "core/TextoParaRegistro.h"
 #include "core/ValorJSON.h"
 #include "vault/ErroDoCofre.h"
 
@@ -33,8 +34,9 @@ class ClienteDaAPI;
 class Preferencias;
 struct RespostaDoCofre;
 
-// "app.corvane.cofre": the one error line of an item that does not open with this Mac's key, and
-// the one line of an applied answer that held refused versions.
+// "app.corvane.cofre": one line per applied answer or loaded copy for each of: items that stopped
+// opening with this Mac's key, refused versions, items ignored for an invalid id. What the server
+// named goes into a line through `textoParaRegistro`.
 Q_DECLARE_LOGGING_CATEGORY(categoriaDoCofre)
 
 using ItensCifrados = QHash<QString, ItemCifrado>;
@@ -111,15 +113,17 @@ public:
 
     // --- Items ---
     // The one way server items enter the store: the last item applied under an id wins, with no
-    // revision comparison. A live item is stored and opened (or marked unreadable, with one log
-    // line when it stops opening); a deleted item or one without content is removed. A version no
+    // revision comparison. An item whose id is not `ItemCifrado::idValido` is left out. A live
+    // item is stored and opened (or marked unreadable, logged when it stops opening); a deleted
+    // item or one without content is removed. A version no
     // honest device sends is refused: an envelope this computer saw replaced for the item, another
     // kind for an item it opened, or a version that does not open for an item held open. The item
     // is then counted unreadable and refused and the last good version stays, sealed and open, at
     // the refused version's revision, so an edit of it is checked against what the server now
     // holds and can replace it. Only a version that opened puts the envelope it replaces on
     // record, and only a deletion of an item held open remembers it. The refusals of one applied
-    // answer make one log line, with their count by reason and a few ids.
+    // answer make one log line, with their count by reason and a few ids; so do the items that
+    // stopped opening, and those left out for their id.
     void aplicar(const ItemCifrado &item);
     // Writes the local copy (account, revision, every stored item); never fails. When nothing it
     // holds changed since this store's last successful write and that file is still on disk, it
@@ -230,6 +234,12 @@ private:
                  const char *motivo);
     // Logs the refusals noted since the last line as one line (nothing when there were none).
     void registrarRecusas();
+    // Whether `item` may enter the store: one whose id is not a valid item id is left out (and
+    // noted for the log), so it reaches neither the copy nor the record of replaced envelopes.
+    [[nodiscard]] bool idAceito(const ItemCifrado &item);
+    // Logs the items noted since the last lines as not opening, and those left out for their id:
+    // one line each, whatever their number.
+    void registrarIdsAnotados();
     // The kind an item was opened as here: its open entry's, or the one its replaced envelopes
     // were noted with.
     [[nodiscard]] std::optional<TipoDeItem> tipoConhecido(const QString &id, const ItemAberto *aberto) const;
@@ -353,6 +363,14 @@ private:
         qsizetype total = 0;
     };
     RecusasAnotadas recusas_;
+    // Items named in one line: how many, and the first few ids.
+    struct IdsAnotados {
+        qsizetype total = 0;
+        QList<QString> exemplos;
+        void anotar(const QString &id);
+    };
+    IdsAnotados naoAbriram_;
+    IdsAnotados idsInvalidos_;
 
     // While answers are applied in one go, each collection announces once, at the end.
     int agrupamento_ = 0;

@@ -12,6 +12,7 @@
 
 #include "core/Envelope.h"
 
+#include <QByteArrayList>
 #include <QStringList>
 
 #include <algorithm>
@@ -54,6 +55,8 @@ std::optional<typename Tabela::mapped_type> anteriorEm(Tabela *antes, const Tabe
 
 void Cofre::aplicar(const ItemCifrado &item, TabelasAnteriores *antes)
 {
+    if (!idAceito(item))
+        return;
     const QString &id = item.id;
     // An unchanged item that opened before (most of an incremental answer): nothing to do.
     if (!antes) {
@@ -147,6 +150,63 @@ void Cofre::recusar(const ItemCifrado &item, std::optional<ItemCifrado> anterior
         registrarRecusas();
 }
 
+bool Cofre::idAceito(const ItemCifrado &item)
+{
+    if (ItemCifrado::idValido(item.id))
+        return true;
+    // The id names the item in request paths, the sealing label, the copy and log lines: one the
+    // client could not send back is no item of this vault.
+    idsInvalidos_.anotar(item.id);
+    if (agrupamento_ == 0)
+        registrarIdsAnotados();
+    return false;
+}
+
+void Cofre::IdsAnotados::anotar(const QString &id)
+{
+    ++total;
+    if (exemplos.size() < exemplosDeRecusas)
+        exemplos.append(id);
+}
+
+namespace {
+
+// The few ids a line names, each escaped, and "…" when there were more.
+QByteArray idsParaRegistro(const QList<QString> &ids, qsizetype total)
+{
+    QByteArrayList escritos;
+    for (const QString &id : ids)
+        escritos.append(textoParaRegistro(id, 80));
+    QByteArray linha = escritos.join(", ");
+    if (total > ids.size())
+        linha += "…";
+    return linha;
+}
+
+} // namespace
+
+void Cofre::registrarIdsAnotados()
+{
+    if (naoAbriram_.total > 0) {
+        const IdsAnotados anotados = std::exchange(naoAbriram_, {});
+        const QByteArray ids = idsParaRegistro(anotados.exemplos, anotados.total);
+        if (anotados.total == 1)
+            qCCritical(categoriaDoCofre, "item não abriu com a chave deste aparelho: %s", ids.constData());
+        else
+            qCCritical(categoriaDoCofre, "itens não abriram com a chave deste aparelho: %lld: %s",
+                       static_cast<long long>(anotados.total), ids.constData());
+    }
+    if (idsInvalidos_.total > 0) {
+        const IdsAnotados anotados = std::exchange(idsInvalidos_, {});
+        const QByteArray ids = idsParaRegistro(anotados.exemplos, anotados.total);
+        if (anotados.total == 1)
+            qCCritical(categoriaDoCofre, "item ignorado, id inválido: %s", ids.constData());
+        else
+            qCCritical(categoriaDoCofre, "itens ignorados, id inválido: %lld: %s",
+                       static_cast<long long>(anotados.total), ids.constData());
+    }
+}
+
 void Cofre::registrarRecusas()
 {
     if (recusas_.total == 0)
@@ -155,12 +215,10 @@ void Cofre::registrarRecusas()
     QStringList motivos;
     for (const auto &[motivo, quantas] : recusas.porMotivo)
         motivos.append(QStringLiteral("%1: %2").arg(QString::fromUtf8(motivo)).arg(quantas));
-    QString itens = recusas.exemplos.join(QStringLiteral(", "));
-    if (recusas.itens.size() > recusas.exemplos.size())
-        itens += QStringLiteral("…");
     qCCritical(categoriaDoCofre, "versões recusadas: %lld (%s) em %lld %s: %s", static_cast<long long>(recusas.total),
                qUtf8Printable(motivos.join(QStringLiteral(", "))), static_cast<long long>(recusas.itens.size()),
-               recusas.itens.size() == 1 ? "item" : "itens", qUtf8Printable(itens));
+               recusas.itens.size() == 1 ? "item" : "itens",
+               idsParaRegistro(recusas.exemplos, recusas.itens.size()).constData());
 }
 
 void Cofre::anotarRemovidos(const TabelasAnteriores &antes)

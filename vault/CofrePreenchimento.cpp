@@ -58,7 +58,8 @@ QCoro::Task<> Cofre::importarNovasSenhas()
             guardada = true;
         } catch (const std::exception &e) {
             // Stays in the file and is tried again after the next synchronisation.
-            qCWarning(categoriaDoCofre, "senha nova do preenchimento não enviada: %s", e.what());
+            qCWarning(categoriaDoCofre, "senha nova do preenchimento não enviada: %s",
+                      textoParaRegistro(e.what()).constData());
         }
         if (!vivo)
             co_return;
@@ -121,7 +122,8 @@ QCoro::Task<> Cofre::aplicarVinculosDeCodigos()
             guardado = true;
         } catch (const std::exception &e) {
             // Such as a conflict with an edit on another device: retried against the newer version.
-            qCWarning(categoriaDoCofre, "vínculos do preenchimento não aplicados: %s", e.what());
+            qCWarning(categoriaDoCofre, "vínculos do preenchimento não aplicados: %s",
+                      textoParaRegistro(e.what()).constData());
         }
         if (!vivo)
             co_return;

@@ -136,7 +136,7 @@ void Cofre::registrarFalhaDeSincronia(const std::exception_ptr &erro)
     } catch (const ErroDeCancelamento &) {
         // Nobody wants the answer any more: not a failure to show.
     } catch (const std::exception &e) {
-        qCWarning(categoriaDoCofre, "sincronização falhou: %s", e.what());
+        qCWarning(categoriaDoCofre, "sincronização falhou: %s", textoParaRegistro(e.what()).constData());
         definirFalhouAoSincronizar(true);
     }
 }

@@ -151,10 +151,11 @@ QImage lerERemover(const QString &arquivo, std::chrono::system_clock::time_point
     struct stat antes {};
     if (caminho.isEmpty() || ::lstat(caminho.constData(), &antes) != 0 || !S_ISREG(antes.st_mode))
         return {};
-    // Not the shot of this request: a picture of the user's own, whatever the portal says.
+    // Not the shot of this request: a picture of the user's own, whatever the portal says. One
+    // dated ahead of the clock was not written just now either.
     const std::chrono::system_clock::time_point modificado(std::chrono::duration_cast<std::chrono::system_clock::duration>(
         std::chrono::seconds(antes.st_mtim.tv_sec) + std::chrono::nanoseconds(antes.st_mtim.tv_nsec)));
-    if (modificado < pedidoEm - folgaDoRelogio)
+    if (modificado < pedidoEm - folgaDoRelogio || modificado > std::chrono::system_clock::now() + folgaDoRelogio)
         return {};
     const int descritor = ::open(caminho.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (descritor < 0)

@@ -30,8 +30,8 @@ namespace CapturaDaTela {
 
 // The portal's screenshot, read and removed at once: it is world-readable and holds whatever
 // secret was on the screen. Only a regular file last modified after the request was made
-// (`pedidoEm`, taken just before asking) is read, and removed only once it decoded as an image:
-// a file the portal names that is older is someone's own, left alone. Null for anything else,
+// (`pedidoEm`, taken just before asking) and not after now is read, and removed only once it
+// decoded as an image: a file the portal names dated otherwise is someone's own, left alone. Null for anything else,
 // and for a blank shot. Any thread.
 [[nodiscard]] QImage lerERemover(const QString &arquivo, std::chrono::system_clock::time_point pedidoEm);
 

@@ -337,6 +337,8 @@ TEST_F(EnvioDoCliente, IdDeItemSoComLetrasDigitosEHifen)
         EXPECT_EQ(erro->caso(), ErroDaAPI::Caso::respostaInesperada);
         EXPECT_TRUE(servidor.pedidos().isEmpty());
     }
+    EXPECT_TRUE(ClienteDaAPI::idDeItemValido(QString(ItemCifrado::tamanhoMaximoDoId, QLatin1Char('a'))));
+    EXPECT_FALSE(ClienteDaAPI::idDeItemValido(QString(ItemCifrado::tamanhoMaximoDoId + 1, QLatin1Char('a'))));
 }
 
 TEST_F(EnvioDoCliente, CaminhoDeItemMontadoPeloChamadorTambemEConferido)

@@ -136,8 +136,11 @@ TEST_F(Inicio, ComecarDoZeroEmQualquerPosicaoApagaOQueHavia)
         deixarEntrado(semeada);
         suite().definirLogico(protegerApp, true);
         suite().definirInteiro(QString::fromLatin1(chaveDoBloqueio), 300);
+        suite().definirTexto(QString::fromLatin1(chaveDoUltimoEmail), QStringLiteral("ana@exemplo.com"));
 
         EstadoDoApp &novo = novoEstado(argumentos);
+        EXPECT_TRUE(novo.preferencias()->ultimoEmail().isEmpty()) << "a entrada não mostra o e-mail de antes";
+        EXPECT_EQ(novo.preferencias()->bloqueio(), OpcaoDeBloqueio::imediato);
         EXPECT_FALSE(chaveNoChaveiro());
         EXPECT_FALSE(sessaoNoChaveiro());
         EXPECT_FALSE(QFile::exists(CopiaDoCofre::arquivo()));

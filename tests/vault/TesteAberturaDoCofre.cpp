@@ -76,6 +76,14 @@ TEST_F(TesteAberturaDoCofre, CopiaGrandeOuPequenaDaOMesmoCofreQueAplicarItemPorI
         const Resultado esperado = itemPorItem(copia.itens);
         ASSERT_FALSE(esperado.ilegiveis.isEmpty());
         ASSERT_GE(esperado.log.size(), esperado.ilegiveis.size()); // a later copy of an id may open
+        // Item by item, one line each; the load says the same in one line: how many, a few ids.
+        QStringList ids;
+        for (const QString &linha : esperado.log)
+            ids.append(linha.section(QStringLiteral(": "), 1));
+        const QString umaLinha =
+            QStringLiteral("itens não abriram com a chave deste aparelho: %1: %2%3")
+                .arg(ids.size())
+                .arg(ids.mid(0, 3).join(QStringLiteral(", ")), ids.size() > 3 ? QStringLiteral("…") : QString());
 
         // Read from disk by the store, and handed over as start-up reads it.
         for (const bool entregue : {false, true}) {
@@ -90,7 +98,7 @@ TEST_F(TesteAberturaDoCofre, CopiaGrandeOuPequenaDaOMesmoCofreQueAplicarItemPorI
             EXPECT_EQ(obtido.cifrados, esperado.cifrados);
             EXPECT_EQ(obtido.abertos, esperado.abertos);
             EXPECT_EQ(obtido.ilegiveis, esperado.ilegiveis);
-            EXPECT_EQ(obtido.log, esperado.log); // one line per unreadable item, in the copy's order
+            EXPECT_EQ(obtido.log, QStringList{umaLinha}); // their count and the first ids, in the copy's order
         }
     }
 }

@@ -257,6 +257,50 @@ TEST_F(TesteSincronia, ItemDeOutroAparelhoQueNaoAbreFicaIlegivelCifradoEUmaLinha
     sincronizar(*reiniciado);
     EXPECT_EQ(reiniciado->ilegiveis(), IdsDeItens{QStringLiteral("alheio2")});
     EXPECT_EQ(titulos(reiniciado->senhas()), QStringList{QStringLiteral("Y")});
+
+    // A hostile answer: junk under several ids, and ids no client sends, one forging a second log
+    // line and clearing the terminal, one setting its title. The rest of the answer applies; the
+    // bad ids reach neither the store nor the copy; each kind of trouble is one escaped line.
+    const auto item = [&](const QString &id, const QByteArray &comChave) {
+        ItemCifrado novo;
+        novo.id = id;
+        novo.tipo = TipoDeItem::nota;
+        novo.dados = selar(nota(id), id, comChave);
+        novo.revisao = reiniciado->revisao() + 1;
+        novo.criadoEm = novo.atualizadoEm = QStringLiteral("2025-03-01T12:00:00.000Z");
+        return novo;
+    };
+    const QString forjado = QStringLiteral("x\n\x1b[2J<2> app.corvane.sessao: sessão encerrada");
+    const QString titulo = QStringLiteral("y\x1b]0;x\a");
+    QList<ItemCifrado> hostil;
+    for (int n = 1; n <= 4; ++n)
+        hostil.append(item(QStringLiteral("lixo-%1").arg(n), Cripto::bytesAleatorios(32)));
+    hostil += {item(forjado, chave), item(titulo, chave), item(QString(ItemCifrado::tamanhoMaximoDoId + 1, u'a'), chave),
+               item(QStringLiteral("bom"), chave)};
+    const qsizetype linhas = CapturaDoLog::linhas().size();
+    servidor.falharProximas(1, Servidor::Falha::bruta(200, respostaDoCofre(reiniciado->revisao() + 1, hostil, {})),
+                            "GET", "/v1/cofre");
+    sincronizar(*reiniciado);
+    EXPECT_EQ(CapturaDoLog::linhas().mid(linhas),
+              (QStringList{QStringLiteral("itens não abriram com a chave deste aparelho: 4: lixo-1, lixo-2, lixo-3…"),
+                           QStringLiteral("itens ignorados, id inválido: 3: x\\n\\e[2J<2> app.corvane.sessao: sessão "
+                                          "encerrada, y\\e]0;x\\x07, %1")
+                               .arg(QString(80, u'a') + QStringLiteral("…"))}));
+    EXPECT_EQ(titulos(reiniciado->notas()), QStringList{QStringLiteral("bom")});
+    EXPECT_EQ(reiniciado->cifrados().size(), 7) << "meu, alheio2, quatro de lixo e bom";
+    conferirCopia(*reiniciado);
+
+    // A copy that holds such an id (written before they were refused) loads without it, and the
+    // load writes one line for all its unreadable items.
+    copia = *CopiaDoCofre::ler();
+    copia.itens.append(item(forjado, chave));
+    ASSERT_TRUE(CopiaDoCofre::salvar(copia));
+    const qsizetype antesDaCarga = CapturaDoLog::linhas().size();
+    const auto carregado = novoCofre();
+    EXPECT_EQ(carregado->cifrados(), reiniciado->cifrados());
+    ASSERT_EQ(CapturaDoLog::linhas().size() - antesDaCarga, 2);
+    EXPECT_TRUE(CapturaDoLog::linhas()[antesDaCarga].startsWith(
+        QStringLiteral("itens não abriram com a chave deste aparelho: 5: ")));
 }
 
 TEST_F(TesteSincronia, SemConexaoMarcaSoSemConexaoEUmSucessoLimpaTudo)
@@ -435,7 +479,7 @@ TEST_F(TesteSincronia, EnvelopeSubstituidoOuTipoTrocadoPeloServidorSaoRecusados)
         {.nome = "a code turned password once in transit", .tipo = TipoDeItem::codigo, .v2 = V2::nenhuma,
          .outroTipo = TipoDeItem::senha, .emTransito = true},
     };
-    const CapturaDoLog log; // one line per answer with refused versions, one per item that stops opening
+    const CapturaDoLog log; // per answer, one line for refused versions and one for items that stop opening
     for (const auto &caso : casos) {
         SCOPED_TRACE(caso.nome);
         CopiaDoCofre::apagar();
@@ -485,7 +529,7 @@ TEST_F(TesteSincronia, EnvelopeSubstituidoOuTipoTrocadoPeloServidorSaoRecusados)
             const qsizetype linhas = CapturaDoLog::linhas().size();
             servidor.falharProximas(1, Servidor::Falha::bruta(200, respostaDoCofre(v1.revisao, lixo, false)));
             sincronizar(*cofre);
-            EXPECT_EQ(CapturaDoLog::linhas().size() - linhas, (caso.lixo > 0) + caso.lixoDeOutros);
+            EXPECT_EQ(CapturaDoLog::linhas().size() - linhas, (caso.lixo > 0) + (caso.lixoDeOutros > 0));
             const QString linha = QStringLiteral("versões recusadas: %1 (não abriu: %1) em 1 item: %2");
             EXPECT_TRUE(caso.lixo == 0 || caso.apagado || CapturaDoLog::linhas().last() == linha.arg(caso.lixo).arg(id));
         }

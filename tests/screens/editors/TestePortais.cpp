@@ -264,12 +264,14 @@ TEST_F(Portais, RespostasDaCapturaNoBarramento)
     }
 
     // Names the portal could give that are not a shot of its own: refused at once, left alone.
-    // The FIFO holds an image and is newer than any request (only the regular-file check stops
-    // it); the user's own picture is one saved a few seconds before the request.
+    // The FIFO holds an image and is dated within its request's window (only the regular-file
+    // check stops it); the user's own pictures are one saved a few seconds before the request
+    // and one dated a day ahead.
     const QString texto = pasta.arquivo(QStringLiteral("notas.txt"));
     const QString link = pasta.arquivo(QStringLiteral("link.png"));
     const QString fila = pasta.arquivo(QStringLiteral("fila.png"));
     const QString antiga = pasta.arquivo(QStringLiteral("foto.png"));
+    const QString futura = pasta.arquivo(QStringLiteral("amanha.png"));
     QFile notas(texto);
     ASSERT_TRUE(notas.open(QIODevice::WriteOnly) && notas.write("nada de imagem\n") > 0);
     notas.close();
@@ -280,13 +282,14 @@ TEST_F(Portais, RespostasDaCapturaNoBarramento)
     QFile qr(pasta.arquivo(QStringLiteral("qr.png")));
     ASSERT_TRUE(qr.open(QIODevice::ReadOnly) && qr.size() < 60000);
     ASSERT_EQ(pontaDaFila.write(qr.readAll()), qr.size());
-    ASSERT_TRUE(pontaDaFila.setFileTime(QDateTime::currentDateTime().addSecs(3600), QFileDevice::FileModificationTime));
-    ASSERT_TRUE(comQR.save(antiga));
-    QFile foto(antiga);
-    ASSERT_TRUE(foto.open(QIODevice::ReadWrite) &&
-                foto.setFileTime(QDateTime::currentDateTime().addSecs(-3), QFileDevice::FileModificationTime));
-    foto.close();
-    for (const QString &arquivo : {texto, link, fila, antiga}) {
+    ASSERT_TRUE(pontaDaFila.setFileTime(QDateTime::currentDateTime().addMSecs(500), QFileDevice::FileModificationTime));
+    for (const auto &[arquivo, segundos] : {std::pair{antiga, -3}, std::pair{futura, 86400}}) {
+        ASSERT_TRUE(comQR.save(arquivo));
+        QFile foto(arquivo);
+        ASSERT_TRUE(foto.open(QIODevice::ReadWrite) &&
+                    foto.setFileTime(QDateTime::currentDateTime().addSecs(segundos), QFileDevice::FileModificationTime));
+    }
+    for (const QString &arquivo : {fila, texto, link, antiga, futura}) {
         SCOPED_TRACE(arquivo.toStdString());
         falso.responderCaptura(0, {}, arquivo);
         Testes::executar(modelo->lerATelaAgora());
