@@ -5,10 +5,17 @@
 // prompt, a transient of it) is the focus window: QWindow's `active` also holds while the window
 // it is a transient of has the keyboard, which would leave the panel drawn on top over that
 // window.
+//
+// Where the desktop gives the keyboard to whatever window the pointer crosses (sway's default)
+// and places the panel far from the tray icon (a Wayland compositor centres it), the pointer on
+// its way to the panel hands the keyboard to the windows it passes. For a short while after the
+// panel shows, losing the keyboard therefore does not close it at once: it closes when that
+// while is over unless the keyboard has come back to it by then (the pointer arrived).
 #pragma once
 
 #include <QObject>
 #include <QPointer>
+#include <QTimer>
 #include <QWindow>
 #include <QtQml/qqmlregistration.h>
 
@@ -29,6 +36,9 @@ public:
     [[nodiscard]] qreal altura() const { return altura_; }
     void definirAltura(qreal altura);
 
+    // How long after showing the panel a lost keyboard is given to come back.
+    static constexpr int carenciaMs = 1500;
+
 signals:
     void janelaMudou();
     void tamanhoMudou();
@@ -36,8 +46,10 @@ signals:
 private:
     void ajustarTamanho();
     void aoMudarOFoco(QWindow *foco);
+    void aoMudarAVisibilidade(bool visivel);
 
     QPointer<QWindow> janela_;
+    QTimer carencia_;
     qreal largura_ = 0;
     qreal altura_ = 0;
 };

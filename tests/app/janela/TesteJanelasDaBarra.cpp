@@ -14,6 +14,7 @@
 #include <QCursor>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QSystemTrayIcon>
 #include <QMenu>
 #include <QTest>
 #include <QTimer>
@@ -161,10 +162,17 @@ TEST_F(JanelasDaBarra, AjustesUmaSoJanelaEPainelSemBandeja)
     QQuickItem *abrirPainel = ajustes->findChild<QQuickItem *>(QStringLiteral("abrirPainel"));
     ASSERT_TRUE(abrirPainel);
     EXPECT_TRUE(abrirPainel->isVisible());
+    // Nor does a second start's "show yourself" bring the main window into it: the window comes
+    // once the capture is over.
+    programa.principal()->close();
     programa.estado().comecarCapturaDaTela();
     QMetaObject::invokeMethod(abrirPainel, "clicked");
     EXPECT_FALSE(programa.painel() && programa.painel()->isVisible()) << "o painel abriu durante a captura";
+    programa.abrirJanela();
+    QTest::qWait(300);
+    EXPECT_FALSE(programa.principal()->isVisible()) << "a janela apareceu durante a captura";
     programa.estado().terminarCapturaDaTela();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return programa.principal()->isVisible(); }, 2000));
     QMetaObject::invokeMethod(abrirPainel, "clicked");
     QQuickWindow *painel = programa.painel();
     ASSERT_TRUE(painel);
@@ -185,6 +193,12 @@ TEST_F(JanelasDaBarra, AjustesUmaSoJanelaEPainelSemBandeja)
     EXPECT_TRUE(atomosNoX11(painel, "_NET_WM_WINDOW_TYPE").startsWith("_NET_WM_WINDOW_TYPE_UTILITY"));
     for (const QString &estado : foraDasListas)
         EXPECT_TRUE(atomosNoX11(painel, "_NET_WM_STATE").contains(estado)) << estado.toStdString();
+    // A click on the tray icon closes the panel it opened (the tray takes no keyboard), and
+    // opens it again.
+    programa.aoAtivarBandeja(QSystemTrayIcon::Trigger);
+    EXPECT_FALSE(painel->isVisible()) << "a click on the icon left the panel up";
+    programa.aoAtivarBandeja(QSystemTrayIcon::Trigger);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(painel));
     QTest::keyClick(painel, Qt::Key_Escape);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !painel->isVisible(); }, 5000));
 
