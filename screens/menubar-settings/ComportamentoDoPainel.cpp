@@ -63,18 +63,21 @@ void ComportamentoDoPainel::ajustarTamanho()
 
 void ComportamentoDoPainel::aoMudarAVisibilidade(bool visivel)
 {
-    if (visivel)
-        carencia_.start();
-    else
-        carencia_.stop();
+    comCarencia_ = visivel;
+    carencia_.stop();
 }
 
 void ComportamentoDoPainel::aoMudarOFoco(QWindow *foco)
 {
-    // Within the grace, its end looks again.
+    // While the pointer may be on its way, the grace's end looks again.
     if (!janela_ || !janela_->isVisible() || carencia_.isActive())
         return;
     if (foco == janela_ || (foco && janela_->isAncestorOf(foco)))
         return;
+    if (comCarencia_) {
+        comCarencia_ = false;
+        carencia_.start();
+        return;
+    }
     janela_->close();
 }

@@ -8,9 +8,10 @@
 //
 // Where the desktop gives the keyboard to whatever window the pointer crosses (sway's default)
 // and places the panel far from the tray icon (a Wayland compositor centres it), the pointer on
-// its way to the panel hands the keyboard to the windows it passes. For a short while after the
-// panel shows, losing the keyboard therefore does not close it at once: it closes when that
-// while is over unless the keyboard has come back to it by then (the pointer arrived).
+// its way to the panel hands the keyboard to the windows it passes. So the first time the
+// keyboard leaves a panel just shown, the panel waits a moment and closes only if the keyboard
+// has not come back by then (the pointer arrived); from then on it closes as soon as the
+// keyboard leaves.
 #pragma once
 
 #include <QObject>
@@ -36,7 +37,7 @@ public:
     [[nodiscard]] qreal altura() const { return altura_; }
     void definirAltura(qreal altura);
 
-    // How long after showing the panel a lost keyboard is given to come back.
+    // How long the keyboard that first leaves a panel just shown is given to come back.
     static constexpr int carenciaMs = 1500;
 
 signals:
@@ -50,6 +51,7 @@ private:
 
     QPointer<QWindow> janela_;
     QTimer carencia_;
+    bool comCarencia_ = false;
     qreal largura_ = 0;
     qreal altura_ = 0;
 };

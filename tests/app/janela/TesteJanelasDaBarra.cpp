@@ -193,14 +193,14 @@ TEST_F(JanelasDaBarra, AjustesUmaSoJanelaEPainelSemBandeja)
     EXPECT_TRUE(atomosNoX11(painel, "_NET_WM_WINDOW_TYPE").startsWith("_NET_WM_WINDOW_TYPE_UTILITY"));
     for (const QString &estado : foraDasListas)
         EXPECT_TRUE(atomosNoX11(painel, "_NET_WM_STATE").contains(estado)) << estado.toStdString();
-    // A click on the tray icon closes the panel it opened (the tray takes no keyboard), and
-    // opens it again.
-    programa.aoAtivarBandeja(QSystemTrayIcon::Trigger);
-    EXPECT_FALSE(painel->isVisible()) << "a click on the icon left the panel up";
-    programa.aoAtivarBandeja(QSystemTrayIcon::Trigger);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(painel));
     QTest::keyClick(painel, Qt::Key_Escape);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !painel->isVisible(); }, 5000));
+    // A click on the tray icon opens the panel, and the next one closes it (the tray takes no
+    // keyboard, so the click itself would not).
+    programa.aoAtivarBandeja(QSystemTrayIcon::Trigger);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(painel));
+    programa.aoAtivarBandeja(QSystemTrayIcon::Trigger);
+    EXPECT_FALSE(painel->isVisible()) << "a click on the icon left the panel up";
 
     // Shown again after the window manager cleared its state, it is out of the lists again.
     // Focus moving to another window closes it too.
