@@ -143,17 +143,21 @@ TEST(NoWayland, PainelDeTamanhoFixoCresceEEncolheComOConteudo)
     }
     painel.hide();
 
-    // Floating in the output's middle, far from where the tray icon would be, over a window
-    // tiled across the output. Where focus follows the mouse, the pointer on its way hands the
-    // keyboard to that window: the panel waits for it, keeps the keyboard once it has come, and
-    // closes when the pointer leaves for the other window; elsewhere a click there closes it.
+    // Floating in the output's middle, far from where the tray icon would be, over two windows
+    // tiled side by side. Where focus follows the mouse, the pointer on its way hands the
+    // keyboard to the windows it crosses: the panel waits for it, keeps the keyboard once it has
+    // come, and closes when the pointer leaves for another window; elsewhere a click there
+    // closes it.
     JanelaSimples vizinha;
-    vizinha.resize(320, 200);
-    vizinha.show();
+    JanelaSimples outra;
     const auto focada = [](QWindow *janela) {
         return QTest::qWaitFor([janela] { return QGuiApplication::focusWindow() == janela; }, 5000);
     };
-    ASSERT_TRUE(focada(&vizinha));
+    for (JanelaSimples *janela : {&vizinha, &outra}) {
+        janela->resize(320, 200);
+        janela->show();
+        ASSERT_TRUE(focada(janela));
+    }
     comportamento.definirAltura(200);
     for (const bool segue : {true, false}) {
         SCOPED_TRACE(segue ? "focus_follows_mouse yes" : "focus_follows_mouse no");
@@ -161,15 +165,15 @@ TEST(NoWayland, PainelDeTamanhoFixoCresceEEncolheComOConteudo)
                                                            QLatin1String(segue ? "yes" : "no")));
         painel.show();
         ASSERT_TRUE(focada(&painel));
-        ASSERT_TRUE(SessaoWayland::mover({{800, 5}, {800, 500}}));
+        ASSERT_TRUE(SessaoWayland::mover({{1500, 100}, {100, 100}, {800, 500}}));
         QTest::qWait(ComportamentoDoPainel::carenciaMs + 500);
         EXPECT_TRUE(painel.isVisible()) << "closed on the pointer's way";
         EXPECT_EQ(QGuiApplication::focusWindow(), &painel);
         if (segue) {
             (void)SessaoWayland::capturar(QStringLiteral("wayland-painel-alcancado"));
-            ASSERT_TRUE(SessaoWayland::mover({{800, 500}, {800, 150}}));
+            ASSERT_TRUE(SessaoWayland::mover({{800, 500}, {300, 300}}));
         } else {
-            ASSERT_TRUE(SessaoWayland::clicar({800, 150}));
+            ASSERT_TRUE(SessaoWayland::clicar({300, 300}));
         }
         EXPECT_TRUE(QTest::qWaitFor([&] { return !painel.isVisible(); }, 3000)) << "left drawn over the other window";
     }
