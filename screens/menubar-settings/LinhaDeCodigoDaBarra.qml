@@ -109,7 +109,6 @@ AbstractButton {
 
     // Above the row's left part: over the row above's code it would cut its digits.
     Dica {
-        objectName: "dicaDaLinha"
         visible: linha.hovered
         delay: 800
         alinhamento: Qt.AlignLeft

@@ -172,7 +172,7 @@ TEST_F(JanelasDaBarra, AjustesUmaSoJanelaEPainelSemBandeja)
     QTest::qWait(300);
     EXPECT_FALSE(programa.principal()->isVisible()) << "a janela apareceu durante a captura";
     programa.estado().terminarCapturaDaTela();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return programa.principal()->isVisible(); }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == programa.principal(); }, 2000));
     QMetaObject::invokeMethod(abrirPainel, "clicked");
     QQuickWindow *painel = programa.painel();
     ASSERT_TRUE(painel);

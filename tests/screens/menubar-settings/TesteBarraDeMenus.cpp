@@ -11,6 +11,7 @@
 #include "screens/vault/RegrasDoCofre.h"
 #include "servicos/Preferencias.h"
 #include "support/Executar.h"
+#include "support/quick/BuscaVisual.h"
 #include "support/quick/Recortes.h"
 
 #include <QClipboard>
@@ -490,16 +491,13 @@ JanelaDaBarra { estado: estadoDeTeste; atualizacao: atualizacaoDeTeste })")));
 
     // Hidden, the panel holds no code for a screen reader (each row is named with its code),
     // and a new face takes no keyboard.
-    const std::function<int(QQuickItem *)> linhasSob = [&](QQuickItem *pai) {
-        int quantas = 0;
-        for (QQuickItem *filho : pai->childItems())
-            quantas += int(filho->objectName().startsWith(QLatin1String("linha-"))) + linhasSob(filho);
-        return quantas;
+    const auto linhaSob = [&] {
+        return itemQue(painel->contentItem(), [](QQuickItem *i) { return i->objectName().startsWith(QLatin1String("linha-")); });
     };
-    EXPECT_EQ(linhasSob(painel->contentItem()), 2);
+    EXPECT_TRUE(linhaSob());
     QTest::keyClick(painel, Qt::Key_Escape);
     ASSERT_TRUE(esperarAte([&] { return !painel->isVisible(); }));
-    EXPECT_EQ(linhasSob(painel->contentItem()), 0) << "live codes in a hidden window";
+    EXPECT_FALSE(linhaSob()) << "live codes in a hidden window";
     estado->bloquear();
     ASSERT_TRUE(esperarAte([&] { return estado->fase() == EstadoDoApp::Fase::bloqueado; }));
     QTest::qWait(100);

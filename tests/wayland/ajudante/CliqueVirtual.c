@@ -1,8 +1,8 @@
 /* corvane-clique-wayland X Y [EXTENSAO_X EXTENSAO_Y]: moves a virtual pointer to (X, Y) of the
  * compositor's layout (of the given extent, 1600x1000 by default) and clicks the left button,
  * as a person's mouse would. The headless seat has no pointer until a client makes one.
- * corvane-clique-wayland mover X1 Y1 X2 Y2 [X3 Y3 …]: moves it from the first point through the
- * others in small steps, as a hand does, and clicks nothing. */
+ * corvane-clique-wayland mover X1 Y1 X2 Y2 [X3 Y3 …]: moves it to each point in turn, and clicks
+ * nothing. */
 #include "wlr-virtual-pointer-unstable-v1-client-protocol.h"
 
 #include <stdio.h>
@@ -82,17 +82,9 @@ int main(int argc, char **argv)
     /* The compositor adds the device first; the motion then lands on the surface under it. */
     pausa(100);
     if (caminho) {
-        long ax = strtol(argv[2], NULL, 10), ay = strtol(argv[3], NULL, 10);
-        mover(tela, ponteiro, (uint32_t)ax, (uint32_t)ay);
-        for (int i = 4; i + 1 < argc; i += 2) {
-            const long bx = strtol(argv[i], NULL, 10), by = strtol(argv[i + 1], NULL, 10);
-            const long passos = (labs(bx - ax) > labs(by - ay) ? labs(bx - ax) : labs(by - ay)) / 10 + 1;
-            for (long p = 1; p <= passos; ++p) {
-                mover(tela, ponteiro, (uint32_t)(ax + (bx - ax) * p / passos), (uint32_t)(ay + (by - ay) * p / passos));
-                pausa(2);
-            }
-            ax = bx;
-            ay = by;
+        for (int i = 2; i + 1 < argc; i += 2) {
+            mover(tela, ponteiro, (uint32_t)strtoul(argv[i], NULL, 10), (uint32_t)strtoul(argv[i + 1], NULL, 10));
+            pausa(50);
         }
         pausa(100);
         zwlr_virtual_pointer_v1_destroy(ponteiro);
