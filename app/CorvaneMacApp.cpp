@@ -27,6 +27,11 @@ CorvaneMacApp::CorvaneMacApp(const QStringList &argumentos, QObject *pai)
     const auto seguirConta = [this] { preenchimento_.definirComConta(estado_.fase() != EstadoDoApp::Fase::semConta); };
     seguirConta();
     connect(&estado_, &EstadoDoApp::faseMudou, this, seguirConta);
+    mostrarDepoisDaCaptura_.setInterval(100);
+    connect(&mostrarDepoisDaCaptura_, &QTimer::timeout, this, [this] {
+        if (!estado_.capturandoATela())
+            abrirJanela();
+    });
 }
 
 CorvaneMacApp::~CorvaneMacApp()
@@ -180,6 +185,13 @@ bool CorvaneMacApp::mostrar()
 
 void CorvaneMacApp::abrirJanela()
 {
+    // A capture under way has stepped the windows aside: shown now, the window would be in the
+    // shot (a file the portal leaves readable by all), codes and all.
+    if (estado_.capturandoATela()) {
+        mostrarDepoisDaCaptura_.start();
+        return;
+    }
+    mostrarDepoisDaCaptura_.stop();
     // A main window that is gone (not merely closed) is built again.
     if (!principal_ && !criarPrincipal())
         return;
@@ -200,12 +212,15 @@ void CorvaneMacApp::receberEndereco(const QUrl &endereco)
 
 void CorvaneMacApp::aoAtivarBandeja(int motivo)
 {
-    // The context menu shows itself; a click (or a middle click) opens the panel.
+    // The context menu shows itself; a click (or a middle click) opens the panel, or closes it
+    // when it is up (a tray host takes no keyboard, so the click itself would not).
     switch (QSystemTrayIcon::ActivationReason(motivo)) {
     case QSystemTrayIcon::Trigger:
     case QSystemTrayIcon::DoubleClick:
     case QSystemTrayIcon::MiddleClick:
-        if (tipoDoPainel_)
+        if (painel_ && painel_->isVisible())
+            painel_->close();
+        else if (tipoDoPainel_)
             abrirPainel();
         else
             abrirJanela();

@@ -21,6 +21,7 @@
 #include <QSize>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 #include <QUrl>
 
 #include <memory>
@@ -61,7 +62,7 @@ public:
 
 public slots:
     // Shows the main window in front and active (tray menu, the panel, a second start),
-    // building it again when it is gone.
+    // building it again when it is gone. During a screen capture it waits for the capture's end.
     void abrirJanela();
     // Shows the settings window in front, building it on first use.
     void abrirAjustes();
@@ -71,6 +72,9 @@ public slots:
     void receberEndereco(const QUrl &endereco);
     // Shows the tray panel under the tray icon (or the pointer), building it on first use.
     void abrirPainel();
+    // The tray icon activated for `motivo` (a QSystemTrayIcon::ActivationReason): a click opens
+    // the panel, or closes it when it is up.
+    void aoAtivarBandeja(int motivo);
     // The tray menu's "Bloquear o Corvane".
     void bloquear();
     // The tray menu's and the panel's "Sair": the application ends.
@@ -113,7 +117,6 @@ private:
     QQuickWindow *criarJanela(const QString &modulo, const QString &tipo, const QVariantMap &propriedades);
     // Connects a QML signal of `janela` (when it declares one) to a slot of ours.
     void ligar(QQuickWindow *janela, const char *sinal, const char *slot);
-    void aoAtivarBandeja(int motivo);
     // Places the panel for its current size by the anchor taken when it was opened.
     void posicionarPainel();
 
@@ -136,6 +139,8 @@ private:
     AncoraDoPainel ancoraDoPainel_;
     std::optional<TipoDeJanela> tipoDoPainel_;
     TipoDeJanela tipoDosAjustes_{QStringLiteral("Corvane.Quadro"), QStringLiteral("JanelaDeAjustes")};
+    // Looks, while a show waits for a screen capture, whether the capture has ended.
+    QTimer mostrarDepoisDaCaptura_;
     std::unique_ptr<QMenu> menuDaBandeja_;
     std::unique_ptr<QSystemTrayIcon> bandeja_;
 };

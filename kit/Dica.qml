@@ -1,17 +1,65 @@
 // A control's help text on hover: the style's tooltip, its text shown as written. Declared
 // inside the control it explains (`visible: controle.hovered`), instead of the attached ToolTip,
 // whose shared text would read a string that looks like HTML as markup.
+//
+// It comes up only once the pointer has moved in the window since the window was shown: a window
+// that opens (or opens again) under a resting pointer gets a hover the user never made, and the
+// tooltip would cover what they came to read.
 import QtQuick
 import QtQuick.Controls.Basic
 
-ToolTip {
+Item {
     id: dica
 
-    contentItem: Text {
-        text: dica.text
-        textFormat: Text.PlainText
-        font: dica.font
-        wrapMode: Text.Wrap
-        color: dica.palette.toolTipText
+    property alias text: balao.text
+    property alias delay: balao.delay
+    // Where it goes above the control: centred, or from the control's left edge (Qt.AlignLeft)
+    // where the middle of what lies above holds something it must not cover.
+    property int alinhamento: Qt.AlignHCenter
+    // Where the pointer first was in the window since it was last shown, once it has been seen.
+    property point primeiroPonto
+    property bool comPrimeiroPonto: false
+    readonly property bool movido: dica.comPrimeiroPonto && ponteiro.hovered
+        && (ponteiro.point.scenePosition.x !== dica.primeiroPonto.x
+            || ponteiro.point.scenePosition.y !== dica.primeiroPonto.y)
+
+    readonly property bool janelaMostrada: dica.Window.visibility !== Window.Hidden
+
+    onJanelaMostradaChanged: dica.comPrimeiroPonto = false
+
+    // The whole window's pointer, until its first position is known.
+    HoverHandler {
+        id: naJanela
+
+        parent: dica.Window.window?.contentItem ?? null
+        enabled: !dica.comPrimeiroPonto
+        onPointChanged: {
+            if (!naJanela.hovered || dica.comPrimeiroPonto)
+                return;
+            dica.primeiroPonto = naJanela.point.scenePosition;
+            dica.comPrimeiroPonto = true;
+        }
+    }
+
+    HoverHandler {
+        id: ponteiro
+
+        parent: dica.parent
+    }
+
+    ToolTip {
+        id: balao
+
+        parent: dica.parent
+        x: dica.alinhamento === Qt.AlignLeft || !balao.parent ? 0 : (balao.parent.width - balao.implicitWidth) / 2
+        visible: dica.visible && dica.movido
+
+        contentItem: Text {
+            text: balao.text
+            textFormat: Text.PlainText
+            font: balao.font
+            wrapMode: Text.Wrap
+            color: balao.palette.toolTipText
+        }
     }
 }

@@ -51,6 +51,10 @@ bool TeclasDoBotao::eventFilter(QObject *objeto, QEvent *evento)
         || !ehReturn(evento) || !botao_)
         return false;
     if (objeto == botao_) {
+        // Ctrl+Return is the screen's: from a focused button as from a field, it presses the
+        // default button ("Salvar") and never the button that has the keyboard.
+        if (static_cast<QKeyEvent *>(evento)->modifiers().testFlag(Qt::ControlModifier))
+            return false;
         // Focused: a shortcut of the window does not take the key, and the key stops here.
         evento->accept();
         if (tipo == QEvent::KeyPress && !static_cast<QKeyEvent *>(evento)->isAutoRepeat())

@@ -1,8 +1,8 @@
 // The keys of a button or link, declared inside it: while it has the focus, Return and Enter press
 // it and go no further (not to a window shortcut, nor to the screen's default action around it).
 // The default button of a screen (`padrao`) also takes the Return and Enter that nothing focused
-// takes (a text field's, the window's when no control has the focus), while it is enabled, shown
-// and not behind a sheet.
+// takes (a text field's, the window's when no control has the focus, Ctrl+Return from anywhere),
+// while it is enabled, shown and not behind a sheet.
 //
 //     Button { id: botao; TeclasDoBotao { padrao: true } }
 #pragma once

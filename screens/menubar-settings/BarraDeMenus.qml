@@ -16,6 +16,10 @@ Rectangle {
     required property EstadoDoApp estado
     required property VerificadorDeAtualizacao atualizacao
     property string busca
+    // Whether the panel is on the screen. Hidden, it holds no codes (its accessibility tree would
+    // still show them, live) and takes no keyboard (a screen reader would follow the focus into
+    // it).
+    readonly property bool mostrado: barra.Window.visibility !== Window.Hidden
     readonly property string face: RegrasDaBarra.face(barra.estado.nomeDaFase)
     readonly property string textoDoDownload: RegrasDaBarra.textoDoDownload(barra.atualizacao.disponivel)
 
@@ -28,6 +32,8 @@ Rectangle {
     // way in (never the lock). The window calls it as it opens; a new face (unlocked, locked
     // from the panel) takes it at once, since the control that had it may be gone.
     function focarInicio() {
+        if (!barra.mostrado)
+            return;
         const inicio = barra.face === "aberto" ? (faceAberta.item as CodigosDaBarra)?.campoDeBusca
             : barra.face === "bloqueado" ? desbloquearNaBarra
             : barra.face === "semConta" ? entrarNaBarra : null;
@@ -180,7 +186,7 @@ Rectangle {
             id: faceAberta
 
             objectName: "faceAberta"
-            active: barra.face === "aberto" && barra.estado.cofre !== null
+            active: barra.mostrado && barra.face === "aberto" && barra.estado.cofre !== null
             visible: active
             Layout.fillWidth: true
             // qmllint disable unqualified

@@ -7,13 +7,20 @@
 ComportamentoDoPainel::ComportamentoDoPainel(QObject *pai) : QObject(pai)
 {
     connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, &ComportamentoDoPainel::aoMudarOFoco);
+    carencia_.setSingleShot(true);
+    carencia_.setInterval(carenciaMs);
+    connect(&carencia_, &QTimer::timeout, this, [this] { aoMudarOFoco(QGuiApplication::focusWindow()); });
 }
 
 void ComportamentoDoPainel::definirJanela(QWindow *janela)
 {
     if (janela_ == janela)
         return;
+    if (janela_)
+        disconnect(janela_, nullptr, this, nullptr);
     janela_ = janela;
+    if (janela_)
+        connect(janela_, &QWindow::visibleChanged, this, &ComportamentoDoPainel::aoMudarAVisibilidade);
     ajustarTamanho();
     emit janelaMudou();
 }
@@ -54,11 +61,23 @@ void ComportamentoDoPainel::ajustarTamanho()
     janela_->setMaximumSize(tamanho);
 }
 
+void ComportamentoDoPainel::aoMudarAVisibilidade(bool visivel)
+{
+    comCarencia_ = visivel;
+    carencia_.stop();
+}
+
 void ComportamentoDoPainel::aoMudarOFoco(QWindow *foco)
 {
-    if (!janela_ || !janela_->isVisible())
+    // While the pointer may be on its way, the grace's end looks again.
+    if (!janela_ || !janela_->isVisible() || carencia_.isActive())
         return;
     if (foco == janela_ || (foco && janela_->isAncestorOf(foco)))
         return;
+    if (comCarencia_) {
+        comCarencia_ = false;
+        carencia_.start();
+        return;
+    }
     janela_->close();
 }

@@ -5,10 +5,18 @@
 // prompt, a transient of it) is the focus window: QWindow's `active` also holds while the window
 // it is a transient of has the keyboard, which would leave the panel drawn on top over that
 // window.
+//
+// Where the desktop gives the keyboard to whatever window the pointer crosses (sway's default)
+// and places the panel far from the tray icon (a Wayland compositor centres it), the pointer on
+// its way to the panel hands the keyboard to the windows it passes. So the first time the
+// keyboard leaves a panel just shown, the panel waits a moment and closes only if the keyboard
+// has not come back by then (the pointer arrived); from then on it closes as soon as the
+// keyboard leaves.
 #pragma once
 
 #include <QObject>
 #include <QPointer>
+#include <QTimer>
 #include <QWindow>
 #include <QtQml/qqmlregistration.h>
 
@@ -29,6 +37,9 @@ public:
     [[nodiscard]] qreal altura() const { return altura_; }
     void definirAltura(qreal altura);
 
+    // How long the keyboard that first leaves a panel just shown is given to come back.
+    static constexpr int carenciaMs = 1500;
+
 signals:
     void janelaMudou();
     void tamanhoMudou();
@@ -36,8 +47,11 @@ signals:
 private:
     void ajustarTamanho();
     void aoMudarOFoco(QWindow *foco);
+    void aoMudarAVisibilidade(bool visivel);
 
     QPointer<QWindow> janela_;
+    QTimer carencia_;
+    bool comCarencia_ = false;
     qreal largura_ = 0;
     qreal altura_ = 0;
 };

@@ -107,9 +107,11 @@ AbstractButton {
         }
     }
 
+    // Above the row's left part: over the row above's code it would cut its digits.
     Dica {
         visible: linha.hovered
         delay: 800
+        alinhamento: Qt.AlignLeft
         text: "Clique para copiar"
     }
 }

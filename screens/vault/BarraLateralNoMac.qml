@@ -132,7 +132,13 @@ Rectangle {
                     secao: modelData
                     total: barra.contagem.totais[modelData]
                     escolhida: barra.janela.secao === modelData
-                    onClicked: barra.janela.secao = modelData
+                    onClicked: {
+                        // A click leaves the keyboard where the user typed, but not on another
+                        // row: its ring would mark a second row beside the chosen one.
+                        if (barra.Window.activeFocusItem?.parent === colunaDeLinhas)
+                            forceActiveFocus(Qt.MouseFocusReason);
+                        barra.janela.secao = modelData;
+                    }
                     // A list: the arrows walk its rows and choose the row they reach, so the
                     // section shown is always the one the keyboard is on (Space chooses too).
                     Keys.onUpPressed: barra.escolherPeloTeclado(index - 1)

@@ -30,8 +30,10 @@ Item {
             if (portao.liberado || !portao.visible || !portao.enabled || portao.estado.nomeDaFase !== "aberto")
                 return;
             // Reached by the sidebar's arrows, the keyboard stays on the row that chose it (the
-            // walk through the sections goes on); from anywhere else it comes to the button.
-            if (!((portao.Window.activeFocusItem as LinhaDaSecaoNoMac)?.escolhida ?? false))
+            // walk through the sections goes on); from anywhere else, a click on a row included,
+            // it comes to the button.
+            const linha = portao.Window.activeFocusItem as LinhaDaSecaoNoMac;
+            if (!(linha?.escolhida ?? false) || linha.focusReason === Qt.MouseFocusReason)
                 botao.forceActiveFocus(Qt.TabFocusReason);
             anuncio.anunciar(titulo.text + ". " + texto.text);
         }

@@ -219,6 +219,19 @@ bool clicar(QPoint ponto)
 #endif
 }
 
+bool mover(const QList<QPoint> &caminho)
+{
+#ifdef CORVANE_CLIQUE_WAYLAND
+    QStringList argumentos{QStringLiteral("mover")};
+    for (const QPoint &ponto : caminho)
+        argumentos << QString::number(ponto.x()) << QString::number(ponto.y());
+    return executar(QStringLiteral(CORVANE_CLIQUE_WAYLAND), argumentos).codigo == 0;
+#else
+    Q_UNUSED(caminho);
+    return false;
+#endif
+}
+
 std::optional<double> centroDoAzul(const QImage &imagem)
 {
     const QImage rgb = imagem.convertToFormat(QImage::Format_RGB32);

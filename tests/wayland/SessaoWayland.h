@@ -56,6 +56,8 @@ bool comandar(const QString &criterio, const QString &comando);
 
 // A left click at (x, y) of the layout through a virtual pointer (the seat's only pointer).
 bool clicar(QPoint ponto);
+// The same pointer moved to each point of `caminho` in turn, without a click.
+bool mover(const QList<QPoint> &caminho);
 
 // The mean x of the pixels of the brand's blue tile (the padlock's), if any.
 [[nodiscard]] std::optional<double> centroDoAzul(const QImage &imagem);

@@ -141,6 +141,42 @@ TEST(NoWayland, PainelDeTamanhoFixoCresceEEncolheComOConteudo)
         comportamento.definirAltura(altura);
         EXPECT_EQ(painel.size(), QSize(340, altura));
     }
+    painel.hide();
+
+    // Floating in the output's middle, far from where the tray icon would be, over two windows
+    // tiled side by side. Where focus follows the mouse, the pointer on its way hands the
+    // keyboard to the windows it crosses: the panel waits for it, keeps the keyboard once it has
+    // come, and closes when the pointer leaves for another window; elsewhere a click there
+    // closes it.
+    JanelaSimples vizinha;
+    JanelaSimples outra;
+    const auto focada = [](QWindow *janela) {
+        return QTest::qWaitFor([janela] { return QGuiApplication::focusWindow() == janela; }, 5000);
+    };
+    for (JanelaSimples *janela : {&vizinha, &outra}) {
+        janela->resize(320, 200);
+        janela->show();
+        ASSERT_TRUE(focada(janela));
+    }
+    comportamento.definirAltura(200);
+    for (const bool segue : {true, false}) {
+        SCOPED_TRACE(segue ? "focus_follows_mouse yes" : "focus_follows_mouse no");
+        ASSERT_TRUE(SessaoWayland::comandar(QString(), QStringLiteral("focus_follows_mouse ") +
+                                                           QLatin1String(segue ? "yes" : "no")));
+        painel.show();
+        ASSERT_TRUE(focada(&painel));
+        ASSERT_TRUE(SessaoWayland::mover({{1500, 100}, {100, 100}, {800, 500}}));
+        QTest::qWait(ComportamentoDoPainel::carenciaMs + 500);
+        EXPECT_TRUE(painel.isVisible()) << "closed on the pointer's way";
+        EXPECT_EQ(QGuiApplication::focusWindow(), &painel);
+        if (segue) {
+            (void)SessaoWayland::capturar(QStringLiteral("wayland-painel-alcancado"));
+            ASSERT_TRUE(SessaoWayland::mover({{800, 500}, {300, 300}}));
+        } else {
+            ASSERT_TRUE(SessaoWayland::clicar({300, 300}));
+        }
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !painel.isVisible(); }, 3000)) << "left drawn over the other window";
+    }
 }
 
 TEST(NoWayland, CopiaProtegidaLevaAMarcaESomeEm30Segundos)

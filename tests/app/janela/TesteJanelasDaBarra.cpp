@@ -14,6 +14,7 @@
 #include <QCursor>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QSystemTrayIcon>
 #include <QMenu>
 #include <QTest>
 #include <QTimer>
@@ -161,10 +162,17 @@ TEST_F(JanelasDaBarra, AjustesUmaSoJanelaEPainelSemBandeja)
     QQuickItem *abrirPainel = ajustes->findChild<QQuickItem *>(QStringLiteral("abrirPainel"));
     ASSERT_TRUE(abrirPainel);
     EXPECT_TRUE(abrirPainel->isVisible());
+    // Nor does a second start's "show yourself" bring the main window into it: the window comes
+    // once the capture is over.
+    programa.principal()->close();
     programa.estado().comecarCapturaDaTela();
     QMetaObject::invokeMethod(abrirPainel, "clicked");
     EXPECT_FALSE(programa.painel() && programa.painel()->isVisible()) << "o painel abriu durante a captura";
+    programa.abrirJanela();
+    QTest::qWait(300);
+    EXPECT_FALSE(programa.principal()->isVisible()) << "a janela apareceu durante a captura";
     programa.estado().terminarCapturaDaTela();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == programa.principal(); }, 2000));
     QMetaObject::invokeMethod(abrirPainel, "clicked");
     QQuickWindow *painel = programa.painel();
     ASSERT_TRUE(painel);
@@ -187,6 +195,12 @@ TEST_F(JanelasDaBarra, AjustesUmaSoJanelaEPainelSemBandeja)
         EXPECT_TRUE(atomosNoX11(painel, "_NET_WM_STATE").contains(estado)) << estado.toStdString();
     QTest::keyClick(painel, Qt::Key_Escape);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !painel->isVisible(); }, 5000));
+    // A click on the tray icon opens the panel, and the next one closes it (the tray takes no
+    // keyboard, so the click itself would not).
+    programa.aoAtivarBandeja(QSystemTrayIcon::Trigger);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(painel));
+    programa.aoAtivarBandeja(QSystemTrayIcon::Trigger);
+    EXPECT_FALSE(painel->isVisible()) << "a click on the icon left the panel up";
 
     // Shown again after the window manager cleared its state, it is out of the lists again.
     // Focus moving to another window closes it too.

@@ -58,6 +58,24 @@ TEST_F(SecoesNoPrograma, SenhasENotasAtrasDoPortao)
             EXPECT_EQ(titulo->property("text").toString(), QString::fromUtf8(caso.titulo));
         }
     }
+
+    // The keyboard on "Códigos", a click on "Senhas": only the chosen row is marked.
+    vista->definirSecao(QStringLiteral("codigos"));
+    avancar(1000);
+    const auto linha = [&](const char *nome) {
+        return itemQue(raiz, [nome](QQuickItem *i) { return i->objectName() == QLatin1String(nome) && i->isVisible(); });
+    };
+    QQuickItem *codigos = linha("linha-codigos");
+    QQuickItem *senhas = linha("linha-senhas");
+    ASSERT_TRUE(codigos && senhas);
+    programa.principal()->requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(programa.principal()));
+    codigos->forceActiveFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(itemChamado(codigos, QStringLiteral("anelDeFoco"))->isVisible());
+    QTest::mouseClick(programa.principal(), Qt::LeftButton, {}, senhas->mapToScene(QPointF(20, 17)).toPoint());
+    EXPECT_EQ(vista->secao(), QStringLiteral("senhas"));
+    EXPECT_FALSE(itemChamado(codigos, QStringLiteral("anelDeFoco"))->isVisible()) << "two rows marked";
+    EXPECT_FALSE(itemChamado(senhas, QStringLiteral("anelDeFoco"))->isVisible());
 }
 
 } // namespace

@@ -330,19 +330,19 @@ TEST_F(FolhaNaTela, SenhaSalvaComReturnEMostraSalvando)
     ASSERT_TRUE(anuncio && anuncio->isVisible());
     EXPECT_EQ(QAccessible::queryAccessibleInterface(anuncio)->text(QAccessible::Name), QStringLiteral("Mostrar"));
     tecla(Qt::Key_Space);
-    QTest::mouseClick(janela(), Qt::LeftButton, {},
-                      centro(achar<QQuickItem>(QStringLiteral("campoNome"))->findChild<QQuickItem *>(QStringLiteral("entrada"))));
     EXPECT_EQ(editor->titulo(), QStringLiteral("Banco"));
 
+    // Ctrl+Return saves from "Esconder" as from anywhere else, and does not press it.
     servidor.definirAtraso(std::chrono::milliseconds(400));
-    tecla(Qt::Key_Return);
+    QTest::keyClick(janela(), Qt::Key_Return, Qt::ControlModifier);
     EXPECT_TRUE(editor->salvando());
+    EXPECT_EQ(texto(QStringLiteral("botaoMostrar")), QStringLiteral("Esconder"));
     EXPECT_EQ(texto(QStringLiteral("botaoSalvar")), QStringLiteral("Salvando…"));
     EXPECT_FALSE(achar(QStringLiteral("botaoSalvar"))->property("enabled").toBool());
     capturar(QStringLiteral("editores-salvando"));
-    tecla(Qt::Key_Return);
+    QTest::keyClick(janela(), Qt::Key_Return, Qt::ControlModifier);
     ASSERT_TRUE(esperarAte([&] { return !estado->edicao(); }));
-    EXPECT_EQ(cofre().senhas().size(), 1) << "o segundo Return não salvou de novo";
+    EXPECT_EQ(cofre().senhas().size(), 1) << "o segundo Ctrl+Return não salvou de novo";
     EXPECT_EQ(avisoAtual(), QStringLiteral("Senha guardada"));
 }
 

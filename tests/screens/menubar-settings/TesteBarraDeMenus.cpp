@@ -6,13 +6,16 @@
 #include "core/Totp.h"
 #include "kit/Tipo.h"
 #include "screens/comum/AreaDeTransferencia.h"
+#include "screens/menubar-settings/ComportamentoDoPainel.h"
 #include "screens/vault/CodigosDaGrade.h"
 #include "screens/vault/RegrasDoCofre.h"
 #include "servicos/Preferencias.h"
 #include "support/Executar.h"
+#include "support/quick/BuscaVisual.h"
 #include "support/quick/Recortes.h"
 
 #include <QClipboard>
+#include <QCursor>
 #include <QFont>
 #include <QGuiApplication>
 #include <QMimeData>
@@ -442,6 +445,65 @@ JanelaDaBarra { estado: estadoDeTeste; atualizacao: atualizacaoDeTeste })")));
     ASSERT_TRUE(QTest::qWaitForWindowActive(&principal));
     ASSERT_TRUE(abrir());
     EXPECT_TRUE(focado("buscaDaBarra"));
+
+    // Where focus follows the mouse, the pointer on its way to the panel hands the keyboard to
+    // the windows it crosses: the panel gives it a moment to arrive, and stays once it has.
+    principal.requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&principal));
+    QTest::qWait(300);
+    EXPECT_TRUE(painel->isVisible()) << "closed as the pointer crossed another window";
+    painel->requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(painel));
+    QTest::qWait(ComportamentoDoPainel::carenciaMs);
+    EXPECT_TRUE(painel->isVisible()) << "closed though the pointer arrived";
+
+    // Opened again under a resting pointer, no row shows its tooltip; once the pointer moves,
+    // the tooltip comes, clear of the code of the row above.
+    const QStringList ids = listados();
+    ASSERT_EQ(ids.size(), 2);
+    // The rows are made anew each time the panel shows.
+    const auto balao = [&] {
+        for (QObject *objeto : linha(ids.at(1))->findChildren<QObject *>())
+            if (objeto->inherits("QQuickToolTip"))
+                return objeto;
+        return static_cast<QObject *>(nullptr);
+    };
+    ASSERT_TRUE(balao());
+    const auto pousar = [&](QPoint ponto) {
+        QCursor::setPos(painel->mapToGlobal(linha(ids.at(1))->mapToScene(QPointF(ponto)).toPoint()));
+        QTest::qWait(1200);
+    };
+    pousar(QPoint(40, 15));
+    QTest::keyClick(painel, Qt::Key_Escape);
+    ASSERT_TRUE(esperarAte([&] { return !painel->isVisible(); }));
+    ASSERT_TRUE(abrir());
+    QTest::qWait(1200);
+    EXPECT_FALSE(balao()->property("visible").toBool()) << "a tooltip under a pointer that has not moved";
+    pousar(QPoint(44, 17));
+    ASSERT_TRUE(balao()->property("visible").toBool());
+    const auto *fundo = balao()->property("background").value<QQuickItem *>();
+    QQuickItem *acima = linha(ids.at(0));
+    const auto *codigoAcima = acima->findChild<QQuickItem *>(QStringLiteral("codigoDaLinha"));
+    EXPECT_FALSE(fundo->mapRectToScene(fundo->boundingRect())
+                     .intersects(codigoAcima->mapRectToScene(codigoAcima->boundingRect())))
+        << "the tooltip covers the code above";
+    capturarJanela(painel, QStringLiteral("barra-dica-da-linha"));
+
+    // Hidden, the panel holds no code for a screen reader (each row is named with its code),
+    // and a new face takes no keyboard.
+    const auto linhaSob = [&] {
+        return itemQue(painel->contentItem(), [](QQuickItem *i) { return i->objectName().startsWith(QLatin1String("linha-")); });
+    };
+    EXPECT_TRUE(linhaSob());
+    QTest::keyClick(painel, Qt::Key_Escape);
+    ASSERT_TRUE(esperarAte([&] { return !painel->isVisible(); }));
+    EXPECT_FALSE(linhaSob()) << "live codes in a hidden window";
+    estado->bloquear();
+    ASSERT_TRUE(esperarAte([&] { return estado->fase() == EstadoDoApp::Fase::bloqueado; }));
+    QTest::qWait(100);
+    EXPECT_FALSE(item(QStringLiteral("desbloquearNaBarra"))->hasActiveFocus()) << "the hidden panel took the keyboard";
+    ASSERT_TRUE(abrir());
+    EXPECT_TRUE(focado("desbloquearNaBarra"));
     painel->close();
     gerenciador.terminate();
     gerenciador.waitForFinished();

@@ -1,6 +1,8 @@
 /* corvane-clique-wayland X Y [EXTENSAO_X EXTENSAO_Y]: moves a virtual pointer to (X, Y) of the
  * compositor's layout (of the given extent, 1600x1000 by default) and clicks the left button,
- * as a person's mouse would. The headless seat has no pointer until a client makes one. */
+ * as a person's mouse would. The headless seat has no pointer until a client makes one.
+ * corvane-clique-wayland mover X1 Y1 X2 Y2 [X3 Y3 …]: moves it to each point in turn, and clicks
+ * nothing. */
 #include "wlr-virtual-pointer-unstable-v1-client-protocol.h"
 
 #include <stdio.h>
@@ -46,15 +48,23 @@ static void pausa(long ms)
     nanosleep(&t, NULL);
 }
 
+static void mover(struct wl_display *tela, struct zwlr_virtual_pointer_v1 *ponteiro, uint32_t x, uint32_t y)
+{
+    zwlr_virtual_pointer_v1_motion_absolute(ponteiro, agora(), x, y, 1600, 1000);
+    zwlr_virtual_pointer_v1_frame(ponteiro);
+    wl_display_roundtrip(tela);
+}
+
 int main(int argc, char **argv)
 {
-    if (argc != 3 && argc != 5) {
-        fprintf(stderr, "uso: %s X Y [EXTENSAO_X EXTENSAO_Y]\n", argv[0]);
+    const int caminho = argc >= 6 && argc % 2 == 0 && strcmp(argv[1], "mover") == 0;
+    if (argc != 3 && argc != 5 && !caminho) {
+        fprintf(stderr, "uso: %s X Y [EXTENSAO_X EXTENSAO_Y] | mover X1 Y1 X2 Y2 [X3 Y3 ...]\n", argv[0]);
         return 2;
     }
     const uint32_t x = (uint32_t)strtoul(argv[1], NULL, 10), y = (uint32_t)strtoul(argv[2], NULL, 10);
-    const uint32_t largura = argc == 5 ? (uint32_t)strtoul(argv[3], NULL, 10) : 1600;
-    const uint32_t altura = argc == 5 ? (uint32_t)strtoul(argv[4], NULL, 10) : 1000;
+    const uint32_t largura = argc == 5 && !caminho ? (uint32_t)strtoul(argv[3], NULL, 10) : 1600;
+    const uint32_t altura = argc == 5 && !caminho ? (uint32_t)strtoul(argv[4], NULL, 10) : 1000;
     struct wl_display *tela = wl_display_connect(NULL);
     if (!tela) {
         fprintf(stderr, "sem conexão com o compositor\n");
@@ -71,6 +81,17 @@ int main(int argc, char **argv)
     wl_display_roundtrip(tela);
     /* The compositor adds the device first; the motion then lands on the surface under it. */
     pausa(100);
+    if (caminho) {
+        for (int i = 2; i + 1 < argc; i += 2) {
+            mover(tela, ponteiro, (uint32_t)strtoul(argv[i], NULL, 10), (uint32_t)strtoul(argv[i + 1], NULL, 10));
+            pausa(50);
+        }
+        pausa(100);
+        zwlr_virtual_pointer_v1_destroy(ponteiro);
+        wl_display_roundtrip(tela);
+        wl_display_disconnect(tela);
+        return 0;
+    }
     zwlr_virtual_pointer_v1_motion_absolute(ponteiro, agora(), x, y, largura, altura);
     zwlr_virtual_pointer_v1_frame(ponteiro);
     wl_display_roundtrip(tela);
