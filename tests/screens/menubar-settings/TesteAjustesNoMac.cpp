@@ -437,18 +437,13 @@ JanelaDosAjustes {
     // It opens with the keyboard on its first control that is not signing out, told to a screen
     // reader after the window itself (which a screen reader names on its own, then waits for a
     // focused control); Escape and Ctrl+W close it.
-    static QList<QObject *> ditos;
-    static QAccessible::UpdateHandler bridge = nullptr;
-    bridge = QAccessible::installUpdateHandler([](QAccessibleEvent *evento) {
-        if (evento->type() == QAccessible::Focus)
-            ditos.append(evento->object());
-        if (bridge)
-            bridge(evento);
+    static QList<QObject *> ditos; // focus events, and the window as it becomes active
+    static QAccessible::UpdateHandler ponte = QAccessible::installUpdateHandler([](QAccessibleEvent *evento) {
+        ditos.append(evento->type() == QAccessible::Focus ? evento->object() : nullptr);
+        if (ponte)
+            ponte(evento);
     });
-    QObject::connect(janelaDosAjustes, &QWindow::activeChanged, janelaDosAjustes, [janelaDosAjustes] {
-        if (janelaDosAjustes->isActive())
-            ditos.append(janelaDosAjustes);
-    });
+    QObject::connect(janelaDosAjustes, &QWindow::activeChanged, [janelaDosAjustes] { ditos.append(janelaDosAjustes); });
     for (const QKeyCombination tecla : {QKeyCombination(Qt::Key_Escape), Qt::ControlModifier | Qt::Key_W}) {
         ditos.clear();
         janelaDosAjustes->show();
@@ -463,7 +458,7 @@ JanelaDosAjustes {
         QTest::keyClick(janelaDosAjustes, tecla.key(), tecla.keyboardModifiers());
         EXPECT_FALSE(janelaDosAjustes->isVisible()) << QKeySequence(tecla).toString().toStdString();
     }
-    QAccessible::installUpdateHandler(bridge);
+    QAccessible::installUpdateHandler(ponte);
 }
 
 } // namespace
