@@ -44,6 +44,23 @@ void Anuncio::anunciar(QQuickItem *item)
     QAccessible::updateAccessibility(&evento);
 }
 
+void Anuncio::repetirFoco(QQuickWindow *janela)
+{
+    if (!janela || !janela->isVisible() || !janela->isActive())
+        return;
+    // The control a screen reader sees: the focused item, or the nearest item around it that
+    // has an accessible face.
+    for (QQuickItem *foco = janela->activeFocusItem(); foco && foco != janela->contentItem(); foco = foco->parentItem()) {
+        if (!QAccessible::queryAccessibleInterface(foco))
+            continue;
+        if (foco->isVisible()) {
+            QAccessibleEvent evento(foco, QAccessible::Focus);
+            QAccessible::updateAccessibility(&evento);
+        }
+        return;
+    }
+}
+
 bool Anuncio::primeiraVez(const QString &chave)
 {
     static QSet<QString> vistas;

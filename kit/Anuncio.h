@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QObject>
+#include <QQuickWindow>
 #include <QtQml/qqmlregistration.h>
 
 class QQuickItem;
@@ -22,6 +23,12 @@ public:
     // Speaks `item` (a notification named by its message) again, as if it had just appeared;
     // nothing when it is not shown or says nothing.
     Q_INVOKABLE static void anunciar(QQuickItem *item);
+
+    // Tells a screen reader again which control of `janela` has the keyboard, when the window is
+    // the active one. Activated, a window names itself after its control took the focus (the
+    // control's own focus event comes first), and the screen reader is left on the window's
+    // name; told once more, it names the control, and says nothing when it is already there.
+    Q_INVOKABLE static void repetirFoco(QQuickWindow *janela);
 
     // Whether `chave` (a toast's id, say) is met here for the first time: what is spoken once,
     // such as a toast shown in a window opened while it is up, is not spoken again.

@@ -3,7 +3,8 @@
 // screen reader as one that can be pressed. This one adds the item's enabled state to it, and
 // reports disabled an item whose `disponivel` property is false (a button kept enabled so the
 // keyboard still reaches it, but that acts on nothing), and keeps a popup's nameless frame from
-// being heard as a dialog.
+// being heard as a dialog. A switch that leaves its flip to its owner (`checkable` off, so it
+// changes only once, when the owner's answer comes) is still a check box.
 #pragma once
 
 #include <QtQuick/private/qaccessiblequickitem_p.h>
@@ -20,4 +21,7 @@ public:
     // A popup's own item is a dialog with no name around the named dialog of its content (the
     // confirmations), which a screen reader would announce as a bare "dialog": a plain pane.
     QAccessible::Role role() const override;
+    // A notification inside a dialog (a sheet's message) hangs from its window: a screen reader
+    // speaks the dialogs around a notification before it, repeating the sheet's name each time.
+    QAccessibleInterface *parent() const override;
 };

@@ -1,9 +1,12 @@
 // A window of the application: light appearance whatever the desktop's theme, tinted blue, on
 // the Basic style that the kit styles.
+import QtQuick
 import QtQuick.Controls.Basic
 import Corvane.App
 
 ApplicationWindow {
+    id: janela
+
     // A sheet covers the window's content: its menu commands and shortcuts wait.
     readonly property bool folhaAberta: Folha.aberta
 
@@ -32,4 +35,14 @@ ApplicationWindow {
     palette.toolTipBase: Paleta.superficie
     palette.toolTipText: Paleta.texto
     palette.link: Paleta.azul
+
+    // Brought to the front (opened again, say), its focused control is named once the window's
+    // own name has been said.
+    onActiveChanged: if (janela.active) aoAtivar.restart()
+    Timer {
+        id: aoAtivar
+
+        interval: 0
+        onTriggered: Anuncio.repetirFoco(janela)
+    }
 }

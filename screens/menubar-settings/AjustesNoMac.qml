@@ -454,6 +454,11 @@ ScrollView {
     ConfirmacaoDeSaida {
         aberta: ajustes.confirmandoSaida
         onFechada: ajustes.confirmandoSaida = false
-        onSair: modelo.sair()
+        // The keyboard leaves the button that goes with the account before the question closes
+        // (closing gives the keyboard back to that button, which a screen reader would name).
+        onSair: {
+            ajustes.focarPrimeiro();
+            modelo.sair();
+        }
     }
 }

@@ -1,7 +1,7 @@
 // The settings' switch: blue when on, faded while disabled. It never flips itself: `clicked`
-// asks, and `checked` follows `valor`, the stored value. (It is checkable, and undoes its own
-// flip, so that screen readers meet a check box: Qt 6.4 takes a control's role from its type.) `text` is its row's label: drawn by the row, read
-// by a screen reader as the check box's name.
+// asks, and `checked` follows `valor`, the stored value, so a screen reader hears one change,
+// the stored one (the kit's accessible face still gives it as a check box). `text` is its row's
+// label: drawn by the row, read by a screen reader as the check box's name.
 import QtQuick
 import QtQuick.Controls.Basic
 import Corvane.App
@@ -12,9 +12,8 @@ Switch {
     property bool valor
 
     focusPolicy: Qt.TabFocus
-    checkable: true
+    checkable: false
     checked: chave.valor
-    onToggled: chave.checked = Qt.binding(() => chave.valor)
     padding: 0
     implicitWidth: 34
     implicitHeight: 20

@@ -29,6 +29,17 @@ Rectangle {
         linha.forceActiveFocus(Qt.TabFocusReason);
     }
 
+    // Gives the keyboard to the chosen row.
+    function focarEscolhida() {
+        for (let i = 0; i < linhas.count; ++i) {
+            const linha = linhas.itemAt(i) as LinhaDaSecaoNoMac;
+            if (linha?.escolhida) {
+                linha.forceActiveFocus(Qt.TabFocusReason);
+                return;
+            }
+        }
+    }
+
     color: Paleta.fundo
 
     Row {

@@ -1,5 +1,7 @@
 // The dark capsule button: a white semibold label (with an optional symbol before it) on ink,
-// 38 points high; pressing darkens it to 82 % and shrinks it to 97 % on a springy curve.
+// 38 points high; pressing darkens it to 82 % and shrinks it to 97 % on a springy curve. Not
+// `disponivel`, it is faded as a disabled one yet stays on the Tab path, so a screen reader
+// reaches it and says it is unavailable; its presses still reach the caller, who decides.
 import QtQuick
 import QtQuick.Controls.Basic
 import Corvane.App
@@ -9,6 +11,7 @@ Button {
     id: botao
 
     property string simbolo
+    property bool disponivel: true
 
     implicitHeight: 38
     implicitWidth: rotulo.implicitWidth + 36
@@ -16,8 +19,8 @@ Button {
     rightPadding: 18
     topPadding: 0
     bottomPadding: 0
-    scale: botao.down ? 0.97 : 1
-    opacity: botao.enabled ? 1 : 0.45
+    scale: botao.down && botao.disponivel ? 0.97 : 1
+    opacity: botao.enabled && botao.disponivel ? 1 : 0.45
     font.family: Tipo.familia
     font.pointSize: 13.5 * 0.75 // 13.5 px at the layout's 96 dpi
     font.weight: Font.DemiBold
@@ -71,7 +74,7 @@ Button {
     background: Rectangle {
         objectName: "fundoDoBotao"
         radius: height / 2
-        color: Qt.rgba(Paleta.tinta.r, Paleta.tinta.g, Paleta.tinta.b, botao.down ? 0.82 : 1)
+        color: Qt.rgba(Paleta.tinta.r, Paleta.tinta.g, Paleta.tinta.b, botao.down && botao.disponivel ? 0.82 : 1)
 
         Behavior on color {
             ColorAnimation {

@@ -1,5 +1,7 @@
 // The head of a vault section: the title, the subtitle that counts the section's items, and the
 // add button (Ctrl+N), which works only while the vault can reach the server and no sheet is up.
+// Unavailable, the button stays on the Tab path (heard as unavailable), and it and Ctrl+N tell a
+// screen reader why: the button's name and the sync status line's words.
 import QtQuick
 import Corvane.App
 import Corvane.Cofre
@@ -10,10 +12,19 @@ Item {
     property string secao: "codigos"
     property int total: 0
     property bool podeAdicionar: true
+    // Why adding is unavailable (the sync status line's words).
+    property string motivo
     // Off while a sheet covers the window: Ctrl+N then does nothing.
     property bool atalhoLigado: true
 
     signal adicionar()
+
+    function pedirAdicionar() {
+        if (cabecalho.podeAdicionar)
+            cabecalho.adicionar();
+        else
+            indisponivel.anunciar(botao.text + ". " + cabecalho.motivo);
+    }
 
     // Gives the keyboard to the add button.
     function focarAdicionar() {
@@ -158,13 +169,18 @@ Item {
         anchors.verticalCenterOffset: 1
         text: RegrasDoCofre.rotuloDeAdicionar(cabecalho.secao)
         simbolo: "plus"
-        enabled: cabecalho.podeAdicionar
-        onClicked: cabecalho.adicionar()
+        disponivel: cabecalho.podeAdicionar
+        onClicked: cabecalho.pedirAdicionar()
+    }
+    Anunciador {
+        id: indisponivel
+
+        objectName: "anuncioDoAdicionar"
     }
 
     Shortcut {
         sequence: "Ctrl+N"
         enabled: botao.enabled && cabecalho.visible && cabecalho.atalhoLigado
-        onActivated: cabecalho.adicionar()
+        onActivated: cabecalho.pedirAdicionar()
     }
 }

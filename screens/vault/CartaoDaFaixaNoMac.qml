@@ -1,6 +1,7 @@
 // The card the banners share: the symbol in blue, the title over the body, and one prominent
 // button on the right (none without a label), on white with a thin blue outline. Heard as it
-// shows and when its words change.
+// shows and when its words change. Without a button the card itself is a stop of Tab, read as
+// its words, so they can be heard again.
 import QtQuick
 import QtQuick.Layouts
 import Corvane.App
@@ -24,9 +25,15 @@ Rectangle {
     border.width: 1
     border.color: Qt.rgba(Paleta.azul.r, Paleta.azul.g, Paleta.azul.b, 0.35)
     // A group named by its words (a screen reader says them as Tab enters it, on its button);
-    // spoken once as it shows and again when its words change.
-    Accessible.role: Accessible.Grouping
+    // spoken once as it shows and again when its words change. With no button, a text of its own.
+    activeFocusOnTab: cartao.rotuloDoBotao === ""
+    Accessible.role: cartao.rotuloDoBotao === "" ? Accessible.StaticText : Accessible.Grouping
     Accessible.name: cartao.falado
+
+    AnelDeFoco {
+        mostrado: cartao.activeFocus
+        raio: 14
+    }
 
     onVisibleChanged: aoMudar.restart()
     onFaladoChanged: aoMudar.restart()

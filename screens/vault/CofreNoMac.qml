@@ -81,6 +81,19 @@ Rectangle {
     // "Ajustes…" of the account menu: the program opens the settings window.
     signal ajustesPedidos()
 
+    // The keyboard where a person finds their place again: the section's first stop (its list,
+    // the grid's first card, the gate's button), else the chosen sidebar row.
+    function focarNaSecao() {
+        const primeiro = conteudo.nextItemInFocusChain(true);
+        let dentro = primeiro;
+        while (dentro && dentro !== conteudo)
+            dentro = dentro.parent;
+        if (dentro)
+            primeiro.forceActiveFocus(Qt.TabFocusReason);
+        else
+            barra.focarEscolhida();
+    }
+
     // Opens the editor for a new item of the section shown.
     function novoItem() {
         modelo.novoItem();
@@ -134,6 +147,12 @@ Rectangle {
         id: molaDaColuna
 
         duration: Mola.duracao(0.3, 1)
+    }
+    // The sync status line's words, which say why adding is unavailable.
+    SituacaoDaSincronia {
+        id: situacaoDoCofre
+
+        estado: cofreNoMac.estado
     }
     AcoesDoCofre {
         id: acoes
@@ -357,6 +376,7 @@ Rectangle {
                     secao: cofreNoMac.secao
                     total: contagem.totais[cofreNoMac.secao]
                     podeAdicionar: cofreNoMac.estado.podeSincronizar
+                    motivo: situacaoDoCofre.textoDaLinha
                     atalhoLigado: !cofreNoMac.Folha.aberta
                     onAdicionar: modelo.novoItem()
                 }
@@ -496,6 +516,7 @@ Rectangle {
         cofre: cofreNoMac.cofre
         estado: cofreNoMac.estado
         onFechada: modelo.fecharEdicao()
+        onSemRetorno: cofreNoMac.focarNaSecao()
     }
     FolhaDoCofre {
         objectName: "folhaDeEntrarDeNovo"
@@ -506,5 +527,6 @@ Rectangle {
         cofre: cofreNoMac.cofre
         estado: cofreNoMac.estado
         onFechada: modelo.entrandoDeNovo = false
+        onSemRetorno: cofreNoMac.focarNaSecao()
     }
 }

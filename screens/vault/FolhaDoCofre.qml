@@ -19,6 +19,9 @@ FocusScope {
     property Item focoAnterior: null
 
     signal fechada()
+    // The control that asked for the sheet is gone or cannot take the keyboard (a banner's
+    // button leaving with its banner): the window puts it somewhere a person finds again.
+    signal semRetorno()
 
     // Closed, it gives the keyboard back at once, before a popup of the sheet that goes (a delete
     // confirmation) hands it to an item of the sheet.
@@ -29,13 +32,26 @@ FocusScope {
         }
         const anterior = fundo.focoAnterior;
         fundo.focoAnterior = null;
-        if (anterior && anterior.visible && anterior.activeFocusOnTab) {
+        if (anterior && anterior.visible && anterior.activeFocusOnTab)
             anterior.forceActiveFocus(Qt.TabFocusReason);
-            return;
+        conferirRetorno.restart();
+    }
+
+    // Once the closing's events have run: a control that took the keyboard holds it; otherwise
+    // (the one that asked left, or was disabled as it leaves) it goes to the window's place.
+    Timer {
+        id: conferirRetorno
+
+        interval: 0
+        onTriggered: {
+            if (fundo.aberta || fundo.Folha.aberta)
+                return;
+            const foco = fundo.Window.activeFocusItem;
+            const noLugar = foco !== null && foco.visible && foco.enabled
+                            && (foco.activeFocusOnTab || foco instanceof TextInput || foco instanceof TextEdit);
+            if (!noLugar)
+                fundo.semRetorno();
         }
-        const primeiro = fundo.parent?.nextItemInFocusChain(true);
-        if (primeiro && primeiro !== fundo)
-            primeiro.forceActiveFocus(Qt.TabFocusReason);
     }
 
     visible: fundo.aberta

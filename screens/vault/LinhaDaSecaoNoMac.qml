@@ -20,8 +20,10 @@ T.ItemDelegate {
     rightPadding: 10
     hoverEnabled: true
 
-    // Tab gives it the focus, a click does not (the focus stays where the user typed).
-    focusPolicy: Qt.TabFocus
+    // Tab gives it the focus, a click does not (the focus stays where the user typed). The rows
+    // are one stop of Tab, the chosen row, as a list is; the arrows walk them. (A row keeps its
+    // stop while it holds the keyboard: Qt Quick cannot take it from the focused item.)
+    focusPolicy: linha.escolhida || linha.activeFocus ? Qt.TabFocus : Qt.NoFocus
     // A selectable item named with its count ("Senhas, 1"), as the row shows them.
     Accessible.name: RegrasDoCofre.titulo(linha.secao) + ", " + linha.total
     Accessible.selectable: true

@@ -109,9 +109,18 @@ Item {
             nomeAcessivel: dica + " " + linha.rotulo.toLowerCase()
             onClicked: {
                 linha.mostrar = !linha.mostrar;
-                // Revealed from the keyboard, the value takes it, to be read at once.
+                // Revealed from the keyboard, the value takes it, to be read at once; otherwise
+                // the button is named anew aloud (a screen reader never speaks a name's change).
                 if (linha.mostrar && botaoMostrar.activeFocus)
                     valorDoCampo.forceActiveFocus();
+                else
+                    novoNomeDoMostrar.anunciar(botaoMostrar.nomeAcessivel);
+            }
+
+            Anunciador {
+                id: novoNomeDoMostrar
+
+                objectName: "anuncioDoMostrar"
             }
         }
         BotaoDoCampo {

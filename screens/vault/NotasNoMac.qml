@@ -120,6 +120,9 @@ Item {
                     ScrollBar.vertical: ScrollBar {
                         policy: rolagem.contentHeight > rolagem.height ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
                     }
+                    RolagemAteOFoco {
+                        area: rolagem
+                    }
 
                     Column {
                         id: pilha
@@ -174,9 +177,13 @@ Item {
                                 onClicked: notas.vista.editar("nota", notas.escolhida)
                             }
                         }
+                        // A stop of Tab, read whole (the list's row names its first line only).
                         Text {
+                            id: textoDaNota
+
                             objectName: "textoDaNota"
                             width: parent.width
+                            activeFocusOnTab: notaEscolhida.texto !== ""
                             text: notaEscolhida.texto
                             textFormat: Text.PlainText
                             wrapMode: Text.Wrap
@@ -184,6 +191,11 @@ Item {
                             color: Paleta.texto
                             Accessible.role: Accessible.StaticText
                             Accessible.name: notaEscolhida.texto
+
+                            AnelDeFoco {
+                                mostrado: textoDaNota.activeFocus
+                                raio: 4
+                            }
                         }
                     }
                 }

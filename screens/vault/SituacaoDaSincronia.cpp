@@ -66,3 +66,26 @@ void SituacaoDaSincronia::sincronizar()
     if (cofre_)
         (void)cofre_->sincronizar(); // not awaited: the flags tell the outcome
 }
+
+QString SituacaoDaSincronia::textoDaLinha() const
+{
+    const QString estado = estadoDaLinha();
+    if (estado == QLatin1String("sessaoEncerrada"))
+        return RegrasDaSincronia::noComputador(QStringLiteral("Sessão encerrada neste Mac"));
+    if (estado == QLatin1String("semConexao"))
+        return RegrasDaSincronia::noComputador(QStringLiteral("Sem internet. Mostrando a cópia deste Mac."));
+    if (estado == QLatin1String("falhou"))
+        return QStringLiteral("Não deu para sincronizar");
+    return sincronizando() ? QStringLiteral("Sincronizando…") : textoOcioso();
+}
+
+QString SituacaoDaSincronia::falaDaTroca(const QString &de) const
+{
+    const QString para = estadoDaLinha();
+    if (de == para || para == QLatin1String("sessaoEncerrada"))
+        return {};
+    if (para != QLatin1String("ocioso"))
+        return textoDaLinha();
+    // Back in sync: the time of the sync that just ended, not the spinner's word.
+    return de == QLatin1String("sessaoEncerrada") ? QString() : textoOcioso();
+}

@@ -22,6 +22,9 @@ class SituacaoDaSincronia : public QObject {
     Q_PROPERTY(bool sincronizando READ sincronizando NOTIFY linhaMudou)
     // The idle line's text at the current tick.
     Q_PROPERTY(QString textoOcioso READ textoOcioso NOTIFY linhaMudou)
+    // What the line says now: the ended session's, the offline or the failed row's text, or the
+    // idle label.
+    Q_PROPERTY(QString textoDaLinha READ textoDaLinha NOTIFY linhaMudou)
     // The moment of the current tick.
     Q_PROPERTY(QDateTime tique READ tique NOTIFY linhaMudou)
 
@@ -34,6 +37,12 @@ public:
     [[nodiscard]] bool sincronizando() const { return cofre_ && cofre_->sincronizando(); }
     [[nodiscard]] QString textoOcioso() const;
     [[nodiscard]] QDateTime tique() const { return tique_; }
+    [[nodiscard]] QString textoDaLinha() const;
+
+    // What a screen reader is told as the line moves from the state `de` to the current one: the
+    // new row going offline or failing, the idle text coming back from either; nothing for the
+    // ended session and its end (the banner and the sheet's toast say those) or for no move.
+    [[nodiscard]] Q_INVOKABLE QString falaDaTroca(const QString &de) const;
 
     // "Tentar de novo" and the idle line: one sync of the open store, not awaited.
     Q_INVOKABLE void sincronizar();

@@ -14,18 +14,34 @@ Item {
 
     required property EstadoDoApp estado
     readonly property string estadoDaLinha: modelo.estadoDaLinha
-    // The state shown before the last change, to tell whether that change moves.
-    property string linhaAnterior: modelo.estadoDaLinha
+    // The state shown before the last change, to tell whether that change moves and what it says.
+    property string linhaAnterior
+    property bool pronta: false
 
     // Every action that leads to signing in again only asks for the sheet.
     signal entrarDeNovo()
 
     implicitHeight: coluna.implicitHeight + 24
 
+    // A screen reader hears the line change (going offline, failing, back in sync): its rows
+    // are plain text that Tab does not reach.
     onEstadoDaLinhaChanged: {
         if (!MovimentoReduzido.ativo && RegrasDaSincronia.trocaAnimada(situacao.linhaAnterior, situacao.estadoDaLinha))
             entrada.restart();
+        const fala = situacao.pronta ? modelo.falaDaTroca(situacao.linhaAnterior) : "";
+        if (fala !== "")
+            anuncioDaLinha.anunciar(fala);
         situacao.linhaAnterior = situacao.estadoDaLinha;
+    }
+    Component.onCompleted: {
+        situacao.linhaAnterior = situacao.estadoDaLinha;
+        situacao.pronta = true;
+    }
+
+    Anunciador {
+        id: anuncioDaLinha
+
+        objectName: "anuncioDaSituacao"
     }
 
     SituacaoDaSincronia {

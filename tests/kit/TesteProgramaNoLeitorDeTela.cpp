@@ -247,6 +247,17 @@ TEST(ProgramaNoLeitorDeTela, EntraPeloTecladoOuvindoCadaPassoECopiaNaoSobraAoSai
                 ouvido += QStringLiteral("…\n");
                 leitor.write(bandeja.escolher(QStringLiteral("Bloquear o Corvane")) ? "bloqueado\n" : "sem bandeja\n");
             }
+            // The server goes away (every connection dropped), and comes back.
+            if (ouvido.endsWith(QStringLiteral("pedido: sem servidor\n"))) {
+                ouvido += QStringLiteral("…\n");
+                servidor.falharProximas(-1, Servidor::Falha::conexaoDerrubada());
+                leitor.write("fora\n");
+            }
+            if (ouvido.endsWith(QStringLiteral("pedido: com servidor\n"))) {
+                ouvido += QStringLiteral("…\n");
+                servidor.limparFalhas();
+                leitor.write("de volta\n");
+            }
             // Another program's window takes the keyboard, and goes: the tray brings the program back.
             if (ouvido.endsWith(QStringLiteral("pedido: outra janela\n"))) {
                 ouvido += QStringLiteral("…\n");
@@ -270,7 +281,7 @@ TEST(ProgramaNoLeitorDeTela, EntraPeloTecladoOuvindoCadaPassoECopiaNaoSobraAoSai
                 leitor.write(bandeja.escolher(QStringLiteral("Abrir o Corvane")) ? "de volta\n" : "sem bandeja\n");
             }
             return ouvido.endsWith(QStringLiteral("pedido: saída\n")) || leitor.state() == QProcess::NotRunning;
-        }, completo ? 660'000 : 150'000); // the full walk spends five minutes away
+        }, completo ? 720'000 : 150'000); // the full walk spends five minutes away
         ASSERT_TRUE(copiou && leitor.state() == QProcess::Running) << ouvido.toStdString();
         // The code is on the desktop's clipboard, for any program to paste.
         const QString codigo = ler();

@@ -437,11 +437,18 @@ def sair_da_conta(aplicativo, orca):
     and Orca says the account is gone. Escape gives the keyboard to the signed-out window."""
     atalho(0x002C)
     esperar(aplicativo, "ajustes de novo", "check box", "Proteger com senha do computador")
+    orca.ouvir("ajustes de novo", lambda fala: fala.startswith("Proteger com senha do computador check box"))
     abrir(aplicativo, orca, "sair desta conta", "push button", "Sair desta conta", para_tras=True)
     tabular_ate(aplicativo, "sair de verdade", "push button", "Sair")
     tecla("space")
+    antes = orca.ouvidas
     orca.ouvir("fora da conta", "notification Você saiu da conta.", prazo=30)
     esperar(aplicativo, "fora da conta", "check box", "Proteger com senha do computador")
+    # Where the keyboard is now is heard, and not the button that went.
+    orca.ouvidas = antes
+    orca.ouvir("fora da conta", lambda fala: fala.startswith("Proteger com senha do computador check box"))
+    if any(fala.startswith("Sair desta conta push button") for fala in orca.falas[antes:]):
+        falhar("fora da conta: o Orca disse o botão que saiu")
     tecla("Escape")
     esperar(aplicativo, "janela sem conta", "text", "E-mail")
 
@@ -526,10 +533,66 @@ def portao_das_secoes(aplicativo, orca):
     ate(lambda: False, 2)  # the window is active again by now
     if any("Mostrar com" in fala for fala in orca.falas[antes:]):
         falhar("aberto o portão, o Orca repetiu o botão que saiu")
-    tabular_ate(aplicativo, "seções", "list item", "Notas, 0", para_tras=True)
+    # The refused version's banner, which has no button, is a stop of Tab, read as its words.
+    faixa = ("O servidor mandou uma versão antiga ou alterada de 1 item. "
+             "O Corvane recusou essa versão e manteve a cópia deste computador.")
+    tabular_ate(aplicativo, "faixa", "label", faixa, para_tras=True)
+    orca.ouvir("faixa", lambda fala: fala.startswith(faixa))
+    linha_escolhida(aplicativo, "seções", "Senhas, 2")
+    nota_inteira(aplicativo, orca)
     tecla("Up")
     tecla("Up")
     esperar(aplicativo, "seções", "list item", "Códigos, 1")
+
+
+def nota_inteira(aplicativo, orca):
+    """A new note, saved from the keyboard: Tab reaches its whole text after its buttons, and Orca
+    reads it. Ends on the notes' row."""
+    tecla("Down")
+    esperar(aplicativo, "notas", "list item", "Notas, 0")
+    atalho(0x006E)
+    escrever(esperar(aplicativo, "nova nota", "text", "Título"), "Wi-Fi", "título da nota")
+    tecla("Tab")
+    escrever(esperar(aplicativo, "texto da nota", "text", "Texto"), "rede: casa", "texto da nota")
+    # Ctrl+Shift+Tab leaves the text for the title, where Return saves.
+    registro.generateKeyboardEvent(CONTROL, None, pyatspi.KEY_PRESS)
+    tecla("ISO_Left_Tab")
+    registro.generateKeyboardEvent(CONTROL, None, pyatspi.KEY_RELEASE)
+    esperar(aplicativo, "título de novo", "text", "Título")
+    tecla("Return")
+    esperar(aplicativo, "nota guardada", "list item", lambda nome: nome.startswith("Wi-Fi"))
+    tabular_ate(aplicativo, "nota inteira", "label", "rede: casa")
+    orca.ouvir("nota inteira", lambda fala: fala.startswith("rede: casa"))
+    linha_escolhida(aplicativo, "seções", "Notas, 1")
+
+
+def linha_escolhida(aplicativo, passo, nome):
+    """Shift+Tab into the sidebar lands on its chosen row `nome`, meeting no other row."""
+    antes = len(ouvido)
+    tabular_ate(aplicativo, passo, "list item", nome, vezes=20, para_tras=True)
+    if any(linha.startswith("  (Tab: list item") for linha in ouvido[antes:]):
+        falhar(f"{passo}: Shift+Tab passou por outra linha antes da escolhida")
+
+
+def sem_servidor(aplicativo, orca):
+    """The server goes away: a sync says so aloud, "Adicionar código" stays on the Tab path heard
+    as unavailable and Ctrl+N says why; back, a sync is heard as done. The keyboard ends on the card."""
+    if pedir_ao_teste("sem servidor") != "fora":
+        falhar("o servidor não saiu")
+    tabular_ate(aplicativo, "sincronizar", "push button", "Sincronizar", para_tras=True)
+    tecla("space")
+    orca.ouvir("sem internet", "notification Sem internet. Mostrando a cópia deste computador.")
+    tabular_ate(aplicativo, "adicionar indisponível", "push button", "Adicionar código")
+    orca.ouvir("adicionar indisponível", lambda fala: "Adicionar código push button grayed" in fala)
+    atalho(0x006E)
+    orca.ouvir("ctrl+n sem internet",
+               "notification Adicionar código. Sem internet. Mostrando a cópia deste computador.")
+    if pedir_ao_teste("com servidor") != "de volta":
+        falhar("o servidor não voltou")
+    tabular_ate(aplicativo, "sincronizar de novo", "push button", "Sincronizar", para_tras=True)
+    tecla("space")
+    orca.ouvir("internet de volta", "notification Sincronizado agora.")
+    tabular_ate(aplicativo, "cartão depois da internet", "push button", cartoes)
 
 
 def atalho(simbolo):
@@ -558,13 +621,14 @@ def codigos_e_senhas(aplicativo, orca):
     code's editor, the account's menu and the site password's sheet say what they are as they
     open; a revealed password takes the keyboard and is read whole."""
     orca.ouvir("próximo código", lambda fala: fala in {f"notification {nome}." for nome in cartoes()}, prazo=40)
+    sem_servidor(aplicativo, orca)
     abrir(aplicativo, orca, "editar código", "push button", "Editar")
     tecla("Escape")
     esperar(aplicativo, "editor fechado", "push button", lambda nome: nome.startswith("GitHub, "))
-    # To the passwords: the sections are a list, walked by the arrows; Space chooses one.
-    # To the passwords: the sections are a list, walked by the arrows, which choose each row.
-    tabular_ate(aplicativo, "seções", "list item", "Notas, 0", para_tras=True)
-    tecla("Up")
+    # To the passwords: the sections are a list, one stop of Tab on the chosen row, walked by the
+    # arrows, which choose each row.
+    linha_escolhida(aplicativo, "seções", "Códigos, 1")
+    tecla("Down")
     esperar(aplicativo, "seções", "list item", "Senhas, 0")
     orca.ouvir("seções", "Senhas, 0.")
     # The account's menu opens on its first entry.

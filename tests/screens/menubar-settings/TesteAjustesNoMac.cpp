@@ -12,6 +12,7 @@
 #include <QAccessible>
 #include <QQmlContext>
 #include <QQuickWindow>
+#include <QSignalSpy>
 #include <QTest>
 
 namespace {
@@ -118,10 +119,18 @@ TEST_F(Ajustes, SemNomeESemConta)
     avancar(300);
     QTest::keyClick(janela(), Qt::Key_Tab);
     EXPECT_TRUE(item(QStringLiteral("confirmarSaida"))->hasActiveFocus());
+    // The keyboard never goes back to "Sair desta conta", which goes with the account.
+    QStringList focos;
+    const auto seguir = QObject::connect(janela(), &QQuickWindow::activeFocusItemChanged, [&] {
+        if (QQuickItem *foco = janela()->activeFocusItem())
+            focos << foco->objectName();
+    });
     QTest::keyClick(janela(), Qt::Key_Return);
     EXPECT_TRUE(esperarAte([this] { return estado->fase() == EstadoDoApp::Fase::semConta; }));
     QCoreApplication::processEvents();
     avancar(300);
+    QObject::disconnect(seguir);
+    EXPECT_FALSE(focos.contains(QStringLiteral("sairDaConta"))) << focos.join(QLatin1Char(' ')).toStdString();
     EXPECT_FALSE(visivel("secaoDaConta"));
     EXPECT_TRUE(visivel("secaoDaSeguranca"));
     ASSERT_TRUE(janela()->activeFocusItem());
@@ -181,9 +190,13 @@ TEST_F(Ajustes, UmPedidoDeCadaVezEAChaveFicaNaResposta)
     ASSERT_TRUE(mostrarAjustes());
     QQuickItem *chave = item(QStringLiteral("protegerApp"));
     segurarDono = true;
+    // Pressed, it does not flip back and forth (a screen reader would say each flip): it
+    // changes once, with the owner's answer.
+    QSignalSpy viradas(chave, SIGNAL(checkedChanged()));
     alternar();
     ASSERT_TRUE(esperarAte([this] { return pendentes.size() == 1; }));
     EXPECT_FALSE(chave->property("checked").toBool()); // not yet: the owner has not answered
+    EXPECT_EQ(viradas.size(), 0);
     EXPECT_FALSE(chave->isEnabled());
     // A second flip while the prompt is open starts nothing.
     modelo->alternarProtecao(true);
@@ -196,6 +209,7 @@ TEST_F(Ajustes, UmPedidoDeCadaVezEAChaveFicaNaResposta)
     EXPECT_TRUE(esperarAte([this] { return !modelo->pedindoDono(); }));
     EXPECT_TRUE(preferencias().protegerApp());
     EXPECT_TRUE(chave->property("checked").toBool());
+    EXPECT_EQ(viradas.size(), 1);
     EXPECT_TRUE(chave->isEnabled());
 }
 
@@ -420,18 +434,31 @@ JanelaDosAjustes {
     janelaDosAjustes->show();
     EXPECT_TRUE(esperarAte([this] { return preenchimento->ligado() == false; }));
 
-    // It opens with the keyboard on its first control that is not signing out; Escape and
-    // Ctrl+W close it.
+    // It opens with the keyboard on its first control that is not signing out, told to a screen
+    // reader after the window itself (which a screen reader names on its own, then waits for a
+    // focused control); Escape and Ctrl+W close it.
+    static QList<QObject *> ditos; // focus events, and the window as it becomes active
+    static QAccessible::UpdateHandler ponte = QAccessible::installUpdateHandler([](QAccessibleEvent *evento) {
+        ditos.append(evento->type() == QAccessible::Focus ? evento->object() : nullptr);
+        if (ponte)
+            ponte(evento);
+    });
+    QObject::connect(janelaDosAjustes, &QWindow::activeChanged, [janelaDosAjustes] { ditos.append(janelaDosAjustes); });
     for (const QKeyCombination tecla : {QKeyCombination(Qt::Key_Escape), Qt::ControlModifier | Qt::Key_W}) {
+        ditos.clear();
         janelaDosAjustes->show();
         janelaDosAjustes->requestActivate();
         ASSERT_TRUE(QTest::qWaitForWindowActive(janelaDosAjustes));
         QQuickItem *focado = janelaDosAjustes->activeFocusItem();
         ASSERT_TRUE(focado);
         EXPECT_EQ(focado->objectName(), QStringLiteral("protegerApp"));
+        EXPECT_TRUE(esperarAte([focado, janelaDosAjustes] {
+            return ditos.contains(janelaDosAjustes) && ditos.lastIndexOf(focado) > ditos.lastIndexOf(janelaDosAjustes);
+        })) << "the focused control is told after the window";
         QTest::keyClick(janelaDosAjustes, tecla.key(), tecla.keyboardModifiers());
         EXPECT_FALSE(janelaDosAjustes->isVisible()) << QKeySequence(tecla).toString().toStdString();
     }
+    QAccessible::installUpdateHandler(ponte);
 }
 
 } // namespace

@@ -79,6 +79,14 @@ TEST_F(CofreNoMac, SecoesContagensPortaoEFaixa)
         EXPECT_EQ(texto("tituloDaSecao"), QString::fromUtf8(seta.titulo)) << seta.focada;
         EXPECT_TRUE(item(seta.focada)->hasActiveFocus()) << seta.focada << ": the gate leaves the keyboard on the row";
     }
+    // One stop of Tab, the chosen row: Tab leaves the rows, Shift+Tab comes back to that row.
+    QTest::keyClick(janela(), Qt::Key_Down);
+    QTest::keyClick(janela(), Qt::Key_Tab);
+    EXPECT_FALSE(item("linha-notas")->hasActiveFocus()) << "Tab goes past the rows not chosen";
+    QTest::keyClick(janela(), Qt::Key_Backtab);
+    EXPECT_TRUE(item("linha-senhas")->hasActiveFocus()) << "Shift+Tab lands on the chosen row";
+    QTest::keyClick(janela(), Qt::Key_Up);
+    avancar(100);
 
     // Passwords: the selection card slides to the row; the gate stands in front.
     clicar(item("linha-senhas"));
@@ -218,10 +226,11 @@ TEST_F(CofreNoMac, CtrlFFocaEAtalhoCtrlNAbreOEditorDaSecao)
         EXPECT_FALSE(janelaDoCofre()->edicao().isValid());
     }
 
-    // Offline (the session ended): the add button is disabled and Ctrl+N does nothing.
+    // Offline (the session ended): the add button is unavailable (still on the Tab path) and
+    // Ctrl+N opens nothing.
     estado->sessaoFoiEncerrada();
     QCoreApplication::processEvents();
-    EXPECT_FALSE(item("botaoAdicionar")->isEnabled());
+    EXPECT_FALSE(item("botaoAdicionar")->property("disponivel").toBool());
     QTest::keyClick(janela(), Qt::Key_N, Qt::ControlModifier);
     EXPECT_FALSE(janelaDoCofre()->edicao().isValid());
 }

@@ -4,6 +4,7 @@
 
 #include "state/EntradaPeloSafari.h"
 
+#include <QAccessible>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QStyleHints>
@@ -22,13 +23,17 @@ protected:
         EntradaPeloSafari::compartilhada().definirAbridor([this](const QUrl &url) { abertos.append(url); });
     }
 
-    // The vault window with an ended session and the sheet up.
-    void abrirFolhaComSessaoEncerrada()
+    // The vault window with an ended session and the sheet up (asked for from the keyboard on
+    // the banner's button `pelaFaixa`).
+    void abrirFolhaComSessaoEncerrada(bool pelaFaixa = false)
     {
         abrirComSincronia();
         esperarOciosoELimpar();
         estado->aoIrParaSegundoPlano(); // the loop stays out of the way
         estado->sessaoFoiEncerrada();
+        avancar(800);
+        if (pelaFaixa)
+            item(QStringLiteral("faixaDeEntrarDeNovo"))->findChild<QQuickItem *>(QStringLiteral("botaoDaFaixa"))->forceActiveFocus();
         pedirFolha();
         ASSERT_TRUE(visivel(QStringLiteral("cartaoDeEntrarDeNovo")));
     }
@@ -68,7 +73,7 @@ protected:
 
 TEST_F(EntrarDeNovoNaTela, SenhaErradaRecomecaESenhaCertaSincronizaEFecha)
 {
-    abrirFolhaComSessaoEncerrada();
+    abrirFolhaComSessaoEncerrada(true);
     EXPECT_EQ(texto(QStringLiteral("tituloDaFolha")), QStringLiteral("Entre de novo"));
     EXPECT_EQ(texto(QStringLiteral("emailDaFolha")), email);
     EXPECT_EQ(texto(QStringLiteral("explicacaoDaFolha")),
@@ -90,6 +95,9 @@ TEST_F(EntrarDeNovoNaTela, SenhaErradaRecomecaESenhaCertaSincronizaEFecha)
     EXPECT_TRUE(folhaAberta());
     EXPECT_FALSE(erro().isEmpty());
     EXPECT_TRUE(visivel(QStringLiteral("erroDaFolha")));
+    // Spoken as the window's notification: within the sheet, a screen reader names the sheet first.
+    for (auto *acima = QAccessible::queryAccessibleInterface(item(QStringLiteral("erroDaFolha"))); acima; acima = acima->parent())
+        EXPECT_NE(acima->role(), QAccessible::Dialog);
     EXPECT_EQ(textoDoCampo(QStringLiteral("campoDaSenha")), QString());
     EXPECT_FALSE(modelo()->property("pedeCodigo").toBool());
     // The button that was clicked does not keep the keyboard: the emptied field has it, with
@@ -111,6 +119,11 @@ TEST_F(EntrarDeNovoNaTela, SenhaErradaRecomecaESenhaCertaSincronizaEFecha)
     EXPECT_FALSE(estado->precisaEntrarDeNovo());
     EXPECT_EQ(avisoAtual(), QStringLiteral("Sincronizado"));
     EXPECT_EQ(estado->avisos()->atual()->simbolo, QStringLiteral("checkmark.icloud.fill"));
+    // The banner's button that opened it went with the banner: the keyboard is in the section.
+    avancar(800);
+    QQuickItem *foco = janela()->activeFocusItem();
+    EXPECT_TRUE(foco && foco->activeFocusOnTab() && item(QStringLiteral("conteudoDaSecao"))->isAncestorOf(foco))
+        << (foco ? foco->objectName().toStdString() : "nenhum");
 }
 
 TEST_F(EntrarDeNovoNaTela, SemSincroniaDepoisDeEntrarOAvisoEhNeutro)

@@ -21,7 +21,7 @@ TEST_F(FocoDosControles, CadaControleDoCofreTemFocoSoPorTabComAnel)
         {"BotaoDaBarraNoMac", R"(BotaoDaBarraNoMac { objectName: "controle"; text: "Sincronizar"; simbolo: "arrow.clockwise"; onClicked: acionado++ })"},
         {"BotaoDoCampo", R"(BotaoDoCampo { objectName: "controle"; dica: "Copiar"; simbolo: "doc.on.doc"; onClicked: acionado++ })"},
         {"BotaoGrafiteNoMac", R"(BotaoGrafiteNoMac { objectName: "controle"; text: "Novo código"; onClicked: acionado++ })"},
-        {"LinhaDaSecaoNoMac", R"(LinhaDaSecaoNoMac { objectName: "controle"; width: 220; secao: "senhas"; total: 3; onClicked: acionado++ })"},
+        {"LinhaDaSecaoNoMac", R"(LinhaDaSecaoNoMac { objectName: "controle"; width: 220; secao: "senhas"; total: 3; escolhida: true; onClicked: acionado++ })"},
         {"CartaoDeCodigoNoMac", R"(CartaoDeCodigoNoMac { objectName: "controle"; titulo: "GitHub"; conta: "ana@exemplo.com"; codigo: "123456"; codigoExibido: "123 456"; onClicado: acionado++ })"},
     };
     for (const auto &caso : casos) {

@@ -208,6 +208,9 @@ TEST_F(SecoesDeItens, SenhaMascaradaReveladaECopiada)
     em(campo("campoSenha"), "botaoMostrar")->forceActiveFocus();
     QTest::keyClick(janela(), Qt::Key_Space);
     EXPECT_EQ(valorDe("campoSenha"), bolinhas(8));
+    // Hidden, the button keeps the keyboard and says its new name.
+    QQuickItem *novoNome = em(campo("campoSenha"), "anuncioDoMostrar");
+    EXPECT_TRUE(novoNome->isVisible() && novoNome->property("texto").toString() == QStringLiteral("Mostrar senha"));
     QTest::keyClick(janela(), Qt::Key_Space);
     QQuickItem *revelado = em(campo("campoSenha"), "valorDoCampo");
     EXPECT_TRUE(revelado->hasActiveFocus());
@@ -403,6 +406,12 @@ TEST_F(SecoesDeItens, NotasListaBuscaEDetalhe)
     EXPECT_EQ(em(linha, "subtituloDaLinha")->property("text").toString(), QStringLiteral("rede: casa"));
     EXPECT_EQ(texto("tituloDaNota"), QStringLiteral("Wi-Fi"));
     EXPECT_EQ(texto("textoDaNota"), QStringLiteral("rede: casa\nsenha: 1234\nfim"));
+    // Its whole text is a stop of Tab after the buttons, read whole.
+    item(QStringLiteral("botaoEditarNota"))->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(janela(), Qt::Key_Tab);
+    EXPECT_TRUE(item(QStringLiteral("textoDaNota"))->hasActiveFocus());
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(item(QStringLiteral("textoDaNota")))->text(QAccessible::Name),
+              QStringLiteral("rede: casa\nsenha: 1234\nfim"));
     capturar(QStringLiteral("notas-escolhida"));
 
     // The note's text cannot be dragged into the primary selection.

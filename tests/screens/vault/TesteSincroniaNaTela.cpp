@@ -179,17 +179,41 @@ TEST_F(SincroniaNaTela, LinhaMostraSemConexaoFalhaESessaoEncerradaComSuasAcoes)
         avancar(500); // the line's spring
     };
 
+    // Each move of the line is spoken (its rows are plain text): what the line says once it moved.
+    QQuickItem *anuncio = item(QStringLiteral("anuncioDaSituacao"));
+    const auto dito = [&] {
+        const QString fala = anuncio->isVisible() ? anuncio->property("texto").toString() : QString();
+        anuncio->setVisible(false);
+        return fala;
+    };
+    EXPECT_EQ(dito(), QString()) << "nothing as the window opens";
+
     falhar(Servidor::Falha::conexaoDerrubada());
     ASSERT_TRUE(cofre().semConexao());
     EXPECT_FALSE(visivel(QStringLiteral("linhaOciosa")));
     EXPECT_FALSE(visivel(QStringLiteral("botaoTentarDeNovo")));
     EXPECT_EQ(textoDe(item(QStringLiteral("linhaSemConexao"))),
               QStringLiteral("Sem internet. Mostrando a cópia deste computador."));
+    EXPECT_EQ(dito(), QStringLiteral("Sem internet. Mostrando a cópia deste computador."));
+    // Adding waits for the connection: the button stays on the Tab path, heard as unavailable;
+    // it and Ctrl+N say why, and open nothing.
+    QQuickItem *adicionar = item(QStringLiteral("botaoAdicionar"));
+    EXPECT_TRUE(adicionar->activeFocusOnTab() && adicionar->isEnabled());
+    EXPECT_TRUE(QAccessible::queryAccessibleInterface(adicionar)->state().disabled);
+    QQuickItem *indisponivel = item(QStringLiteral("anuncioDoAdicionar"));
+    const QString porque = adicionar->property("text").toString() + QStringLiteral(". Sem internet. Mostrando a cópia deste computador.");
+    QTest::keyClick(janela(), Qt::Key_N, Qt::ControlModifier);
+    EXPECT_TRUE(indisponivel->isVisible() && indisponivel->property("texto").toString() == porque);
+    indisponivel->setVisible(false);
+    clicar(adicionar);
+    EXPECT_TRUE(indisponivel->isVisible() && indisponivel->property("texto").toString() == porque);
+    EXPECT_FALSE(folhaAberta());
     capturar(QStringLiteral("sincronia-sem-internet"));
 
     Testes::executar(cofre().sincronizar());
     falhar(Servidor::Falha::erro(500, QStringLiteral("erro-interno")));
     ASSERT_TRUE(cofre().falhouAoSincronizar());
+    EXPECT_EQ(dito(), QStringLiteral("Não deu para sincronizar"));
     EXPECT_EQ(item(QStringLiteral("colunaDaSituacao"))->opacity(), 1.0);
     EXPECT_FALSE(visivel(QStringLiteral("linhaSemConexao")));
     EXPECT_EQ(textoDe(item(QStringLiteral("linhaDaFalha"))), QStringLiteral("Não deu para sincronizar"));
@@ -200,12 +224,15 @@ TEST_F(SincroniaNaTela, LinhaMostraSemConexaoFalhaESessaoEncerradaComSuasAcoes)
     EXPECT_TRUE(esperarAte([this] { return sincronias() == 1 && !cofre().sincronizando(); }));
     QCoreApplication::processEvents();
     EXPECT_TRUE(visivel(QStringLiteral("linhaOciosa")));
+    EXPECT_EQ(dito(), QStringLiteral("Sincronizado agora")) << "back in sync";
 
-    // The session ends while offline: signing in again is offered first.
+    // The session ends while offline: signing in again is offered first (the banner says so).
     falhar(Servidor::Falha::conexaoDerrubada());
+    dito();
     estado->sessaoFoiEncerrada();
     QCoreApplication::processEvents();
     avancar(600);
+    EXPECT_EQ(dito(), QString());
     EXPECT_TRUE(visivel(QStringLiteral("linhaDaSessaoEncerrada")));
     EXPECT_FALSE(visivel(QStringLiteral("linhaSemConexao")));
     EXPECT_EQ(textoDe(item(QStringLiteral("linhaDaSessaoEncerrada"))), QStringLiteral("Sessão encerrada neste computador"));
@@ -238,12 +265,15 @@ TEST_F(SincroniaNaTela, FaixasNoSingularNoPluralEAPrecedenciaDaSessao)
         {"O servidor mandou versões antigas ou alteradas de 2 itens",
          "O Corvane recusou essas versões e manteve as cópias deste computador.", "faixa-recusados"}};
     // A screen reader meets each banner as a group named by its title and body, spoken as it
-    // shows and again as its words change.
+    // shows and again as its words change; one with no button is a text that Tab reaches.
     const auto ouvida = [&](const QString &faixa) {
         QAccessibleInterface *grupo = QAccessible::queryAccessibleInterface(item(faixa));
         auto *anuncio = item(faixa)->findChild<QQuickItem *>(QStringLiteral("anuncioDaFaixa"));
         const QString falado = titulo(faixa) + QStringLiteral(". ") + texto(faixa, "corpoDaFaixa");
-        EXPECT_TRUE(grupo && grupo->role() == QAccessible::Grouping && grupo->text(QAccessible::Name) == falado);
+        const bool semBotao = faixa == QLatin1String("faixaDeItensRecusados");
+        EXPECT_TRUE(grupo && grupo->role() == (semBotao ? QAccessible::StaticText : QAccessible::Grouping)
+                    && grupo->text(QAccessible::Name) == falado);
+        EXPECT_EQ(item(faixa)->activeFocusOnTab(), semBotao);
         EXPECT_TRUE(anuncio && anuncio->isVisible() && anuncio->property("texto").toString() == falado);
     };
     for (int i = 0; i < 2; ++i) {
@@ -255,6 +285,12 @@ TEST_F(SincroniaNaTela, FaixasNoSingularNoPluralEAPrecedenciaDaSessao)
         EXPECT_EQ(texto(recusados, "corpoDaFaixa"), QString::fromUtf8(esperados[i][1]));
         ouvida(recusados);
         EXPECT_FALSE(item(recusados)->findChild<QQuickItem *>(QStringLiteral("botaoDaFaixa"))->isVisible());
+        // Tab reaches it from the sidebar, and it shows its ring.
+        QQuickItem *antes = item(recusados)->nextItemInFocusChain(false);
+        ASSERT_TRUE(antes && item(QStringLiteral("barraLateral"))->isAncestorOf(antes));
+        antes->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(janela(), Qt::Key_Tab);
+        EXPECT_TRUE(item(recusados)->hasActiveFocus());
         capturar(QString::fromLatin1(esperados[i][2]));
     }
     // An old version of an item deleted since is refused with nothing here to keep: not said to be kept.
