@@ -570,7 +570,7 @@ def linha_escolhida(aplicativo, passo, nome):
     """Shift+Tab into the sidebar lands on its chosen row `nome`, meeting no other row."""
     antes = len(ouvido)
     tabular_ate(aplicativo, passo, "list item", nome, vezes=20, para_tras=True)
-    if any(linha.startswith("  (Tab: list item") for linha in ouvido[antes:]):
+    if any(re.match("  \\(Tab: list item “(Códigos|Senhas|Notas), ", linha) for linha in ouvido[antes:]):
         falhar(f"{passo}: Shift+Tab passou por outra linha antes da escolhida")
 
 
