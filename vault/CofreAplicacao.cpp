@@ -187,24 +187,20 @@ QByteArray idsParaRegistro(const QList<QString> &ids, qsizetype total)
 
 void Cofre::registrarIdsAnotados()
 {
-    if (naoAbriram_.total > 0) {
-        const IdsAnotados anotados = std::exchange(naoAbriram_, {});
-        const QByteArray ids = idsParaRegistro(anotados.exemplos, anotados.total);
-        if (anotados.total == 1)
-            qCCritical(categoriaDoCofre, "item não abriu com a chave deste aparelho: %s", ids.constData());
+    // One line for a whole answer or load: the count and a few ids, whatever the number of ids.
+    const auto registrar = [](IdsAnotados &anotados, const char *umItem, const char *variosItens) {
+        if (anotados.total == 0)
+            return;
+        const IdsAnotados lidos = std::exchange(anotados, {});
+        const QByteArray ids = idsParaRegistro(lidos.exemplos, lidos.total);
+        if (lidos.total == 1)
+            qCCritical(categoriaDoCofre, "%s: %s", umItem, ids.constData());
         else
-            qCCritical(categoriaDoCofre, "itens não abriram com a chave deste aparelho: %lld: %s",
-                       static_cast<long long>(anotados.total), ids.constData());
-    }
-    if (idsInvalidos_.total > 0) {
-        const IdsAnotados anotados = std::exchange(idsInvalidos_, {});
-        const QByteArray ids = idsParaRegistro(anotados.exemplos, anotados.total);
-        if (anotados.total == 1)
-            qCCritical(categoriaDoCofre, "item ignorado, id inválido: %s", ids.constData());
-        else
-            qCCritical(categoriaDoCofre, "itens ignorados, id inválido: %lld: %s",
-                       static_cast<long long>(anotados.total), ids.constData());
-    }
+            qCCritical(categoriaDoCofre, "%s: %lld: %s", variosItens, static_cast<long long>(lidos.total),
+                       ids.constData());
+    };
+    registrar(naoAbriram_, "item não abriu com a chave deste aparelho", "itens não abriram com a chave deste aparelho");
+    registrar(idsInvalidos_, "item ignorado, id inválido", "itens ignorados, id inválido");
 }
 
 void Cofre::registrarRecusas()
