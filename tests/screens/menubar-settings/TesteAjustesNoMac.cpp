@@ -452,9 +452,11 @@ JanelaDosAjustes {
         QQuickItem *focado = janelaDosAjustes->activeFocusItem();
         ASSERT_TRUE(focado);
         EXPECT_EQ(focado->objectName(), QStringLiteral("protegerApp"));
-        EXPECT_TRUE(esperarAte([focado, janelaDosAjustes] {
-            return ditos.contains(janelaDosAjustes) && ditos.lastIndexOf(focado) > ditos.lastIndexOf(janelaDosAjustes);
-        })) << "the focused control is told after the window";
+        if (qEnvironmentVariableIsSet("CORVANE_ACESSIBILIDADE")) { // the bridge on, as ctest runs it
+            EXPECT_TRUE(esperarAte([focado, janelaDosAjustes] {
+                return ditos.contains(janelaDosAjustes) && ditos.lastIndexOf(focado) > ditos.lastIndexOf(janelaDosAjustes);
+            })) << "the focused control is told after the window";
+        }
         QTest::keyClick(janelaDosAjustes, tecla.key(), tecla.keyboardModifiers());
         EXPECT_FALSE(janelaDosAjustes->isVisible()) << QKeySequence(tecla).toString().toStdString();
     }

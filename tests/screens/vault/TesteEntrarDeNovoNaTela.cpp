@@ -96,8 +96,10 @@ TEST_F(EntrarDeNovoNaTela, SenhaErradaRecomecaESenhaCertaSincronizaEFecha)
     EXPECT_FALSE(erro().isEmpty());
     EXPECT_TRUE(visivel(QStringLiteral("erroDaFolha")));
     // Spoken as the window's notification: within the sheet, a screen reader names the sheet first.
-    for (auto *acima = QAccessible::queryAccessibleInterface(item(QStringLiteral("erroDaFolha"))); acima; acima = acima->parent())
-        EXPECT_NE(acima->role(), QAccessible::Dialog);
+    if (qEnvironmentVariableIsSet("CORVANE_ACESSIBILIDADE")) { // the programs' accessible items, as ctest runs it
+        for (auto *acima = QAccessible::queryAccessibleInterface(item(QStringLiteral("erroDaFolha"))); acima; acima = acima->parent())
+            EXPECT_NE(acima->role(), QAccessible::Dialog);
+    }
     EXPECT_EQ(textoDoCampo(QStringLiteral("campoDaSenha")), QString());
     EXPECT_FALSE(modelo()->property("pedeCodigo").toBool());
     // The button that was clicked does not keep the keyboard: the emptied field has it, with
