@@ -150,8 +150,9 @@ public:
     // a copy holding items that did not open or were refused asks for the whole vault once (until
     // one such pull is applied): an incremental answer never brings an unchanged item again, so
     // only the server's current versions can settle them (a refusal clears when its version is the
-    // one held, an item damaged on disk comes back). An answer overtaken by a save, deletion or
-    // batch slice of this store is dropped and asked again, so a pull never undoes a write.
+    // one held, an item damaged on disk comes back). One request per run, whatever is written
+    // meanwhile: an item saved, deleted or imported here after the request left keeps what that
+    // write left, unless the answer describes the server after the write (see `escritasRecentes_`).
     QCoro::Task<> sincronizar();
     // The next run asks for the whole vault, once (the user typed the password again to settle
     // the items that do not open here).
@@ -173,10 +174,15 @@ public:
     QCoro::Task<> aplicarVinculosDeCodigos();
 
     // --- Writes ---
+    // The answer of a write never replaces what a pull already brought from after it: an answer
+    // whose revision a pull applied since has reached is not applied (another device edited or
+    // deleted the item after this write was committed).
     // Seals and sends one item (a new one without `id`), applies the server's answer, and gives
-    // the item as the store now holds it. Throws ErroDoCofre (falhaAoCifrar before any request, or
-    // when the answer does not open; conflito with the server's item), ErroDaAPI,
-    // ErroDeCancelamento (also when the store is destroyed while waiting).
+    // the item as the store now holds it. A conflict whose current item opens to exactly this
+    // content and kind is this save already committed (its answer was lost): it is applied as the
+    // answer. Throws ErroDoCofre (falhaAoCifrar before any request, or when the answer does not
+    // open; conflito with the server's item; apagadoEmOutroAparelho when a newer pull removed the
+    // item), ErroDaAPI, ErroDeCancelamento (also when the store is destroyed while waiting).
     [[nodiscard]] QCoro::Task<ItemAberto> guardar(std::optional<QString> id, ObjetoJSON conteudo, TipoDeItem tipo,
                                                   std::optional<qint64> revisaoEsperada = std::nullopt);
     // Deletes a held item (an id not held returns at once); a 404 answer counts as success.
@@ -267,9 +273,17 @@ private:
     [[nodiscard]] static std::optional<MarcaDaCopia> marcaDaCopia();
     // After a whole vault was read (`itens` of them): gives the freed heap pages back.
     static void devolverMemoriaLivre(qsizetype itens);
-    // `adotarPuxada` for an answer to a request for the whole vault (`pedidoInteiro`) or not.
-    void adotarPuxada(const RespostaDoCofre &resposta, bool pedidoInteiro);
-    void aplicarResposta(const RespostaDoCofre &resposta, bool completa);
+    // `adotarPuxada` for an answer to a request for the whole vault (`pedidoInteiro`) or not,
+    // sent as pull number `puxada` (0: before this store existed).
+    void adotarPuxada(const RespostaDoCofre &resposta, bool pedidoInteiro, quint64 puxada);
+    // `protegidos`: items written here after the request left, which the answer must not touch.
+    void aplicarResposta(const RespostaDoCofre &resposta, bool completa, const IdsDeItens &protegidos);
+    // Notes a write's applied answer (a revision, or none for a deletion answered 404) for the
+    // pull that may be on its way.
+    void anotarEscrita(const QString &id, std::optional<qint64> revisao);
+    // Whether a pull applied here already described the server at or after `revisao`: a write
+    // answered with it is then older than what the store holds.
+    [[nodiscard]] bool jaPuxadaAlem(qint64 revisao) const { return revisaoPuxada_ && revisao <= *revisaoPuxada_; }
     void definirRevisao(qint64 valor);
     void definirSincronizando(bool valor);
     void definirSemConexao(bool valor);
@@ -323,7 +337,18 @@ private:
     bool carregado_ = false;
     bool aposentado_ = false;
     bool pedirTudo_ = false; // the next pull asks for the whole vault, `carregado_` or not (see `sincronizar`)
-    quint64 escritasAplicadas_ = 0; // grows as each save, deletion or batch slice reaches the store
+    // The writes applied here that a pull on its way may not know: for each item, the revision the
+    // write's answer gave it (none for a deletion answered 404) and how many pulls had been sent
+    // when it was applied. A pull sent before the write and describing the server before its
+    // revision leaves that item as the write left it; entries go once a pull sent after them lands.
+    struct EscritaRecente {
+        std::optional<qint64> revisao;
+        quint64 puxadas = 0;
+    };
+    QHash<QString, EscritaRecente> escritasRecentes_;
+    quint64 puxadasEnviadas_ = 0;
+    // The server revision of the last pull this store applied (none before its first).
+    std::optional<qint64> revisaoPuxada_;
     QList<QString> ordem_;
     // The envelopes this computer saw replaced and the kinds it opened items as, kept on disk
     // beside the copy and written before it.

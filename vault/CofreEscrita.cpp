@@ -10,6 +10,7 @@
 #include "core/CodificacaoJSON.h"
 #include "core/Envelope.h"
 #include "core/ErroDeCripto.h"
+#include "vault/AberturaDosItens.h"
 
 #include <QPointer>
 #include <QUuid>
@@ -69,6 +70,29 @@ void Cofre::tratarFalhaDeEscrita(const std::exception_ptr &erro, bool apagando)
     }
 }
 
+void Cofre::anotarEscrita(const QString &id, std::optional<qint64> revisao)
+{
+    escritasRecentes_.insert(id, EscritaRecente{revisao, puxadasEnviadas_});
+}
+
+namespace {
+
+// Whether the server's current item is `conteudo` of kind `tipo` sealed with `chave`: a save
+// committed earlier whose answer never arrived.
+bool ehOMesmoConteudo(const ItemCifrado &atual, const ObjetoJSON &conteudo, TipoDeItem tipo, const QByteArray &chave)
+{
+    if (atual.tipo != tipo || atual.apagadoEm || !atual.dados)
+        return false;
+    try {
+        const std::optional<ItemAberto> aberto = AberturaDosItens::abrir(atual, chave);
+        return aberto && aberto->conteudo == ItemAberto::de(atual, conteudo).conteudo;
+    } catch (const std::exception &) {
+        return false; // what does not open as an item of this kind is another version
+    }
+}
+
+} // namespace
+
 // Named, so no argument temporary lives across the wait: GCC 12 destroys those twice
 // when the awaited task throws.
 QCoro::Task<ItemAberto> Cofre::guardar(std::optional<QString> id, ObjetoJSON conteudo, TipoDeItem tipo,
@@ -99,17 +123,32 @@ QCoro::Task<ItemAberto> Cofre::guardar(std::optional<QString> id, ObjetoJSON con
     }
     if (!vivo)
         throw ErroDeCancelamento();
-    if (falha)
-        tratarFalhaDeEscrita(falha, false);
-
-    {
-        const AvisosAgrupados agrupados(*this);
-        aplicar(resposta);
+    if (falha) {
+        try {
+            tratarFalhaDeEscrita(falha, false);
+        } catch (const ErroDoCofre &conflito) {
+            // Saving again what an earlier save already committed (its answer was an error page
+            // or a dropped connection) is done, not a conflict with another device.
+            if (conflito.caso() != ErroDoCofre::Caso::conflito || !conflito.atual ||
+                conflito.atual->id != idDoItem || !ehOMesmoConteudo(*conflito.atual, conteudo, tipo, chave_))
+                throw;
+            resposta = *conflito.atual;
+        }
     }
-    ++escritasAplicadas_;
+
+    const bool superada = jaPuxadaAlem(resposta.revisao);
+    if (!superada) {
+        {
+            const AvisosAgrupados agrupados(*this);
+            aplicar(resposta);
+        }
+        anotarEscrita(idDoItem, resposta.revisao);
+    }
     definirSemConexao(false);
     gravarEAtualizarIdentidades();
 
+    if (superada && !cifrados_.contains(idDoItem))
+        throw ErroDoCofre::apagadoEmOutroAparelho();
     // Came back deleted, sealed with another key, or refused (the last good version is still shown).
     const auto aberto = abertos_.constFind(idDoItem);
     if (aberto == abertos_.cend() || ilegiveis_.contains(idDoItem))
@@ -125,20 +164,25 @@ QCoro::Task<> Cofre::apagar(QString id, std::optional<qint64> revisaoEsperada)
     const qint64 revisao = revisaoEsperada.value_or(guardado->revisao);
 
     const QPointer<Cofre> vivo(this);
+    ItemCifrado lapide;
     std::exception_ptr falha;
     try {
         QCoro::Task<ItemCifrado> pedido = api_->apagarItem(id, revisao);
-        (void)co_await std::move(pedido);
+        lapide = co_await std::move(pedido);
     } catch (...) {
         falha = std::current_exception(); // turned into what the caller sees below
     }
     if (!vivo)
         throw ErroDeCancelamento();
+    std::optional<qint64> revisaoDaLapide; // none: answered 404, gone at a revision not known
     if (falha)
         tratarFalhaDeEscrita(falha, true);
-
+    else
+        revisaoDaLapide = lapide.revisao;
+    if (revisaoDaLapide && jaPuxadaAlem(*revisaoDaLapide))
+        co_return; // a pull already brought the server after this deletion
     removerLocalmente(id);
-    ++escritasAplicadas_;
+    anotarEscrita(id, revisaoDaLapide);
     if (preferencias_)
         preferencias_->armazenamento().definirListaDeTextos(chaveDaOrdem(conta_.id), ordem_);
     gravarEAtualizarIdentidades();
@@ -207,10 +251,13 @@ QCoro::Task<qint64> Cofre::guardarEmLote(QList<NovoItem> itens)
 
         {
             const AvisosAgrupados agrupados(*this);
-            for (const ItemCifrado &item : resposta.itens)
+            for (const ItemCifrado &item : resposta.itens) {
+                if (jaPuxadaAlem(item.revisao))
+                    continue;
                 aplicar(item);
+                anotarEscrita(item.id, item.revisao);
+            }
         }
-        ++escritasAplicadas_;
         devolvidos += resposta.itens.size();
         algumaFatiaSalva = true;
     }

@@ -57,9 +57,13 @@ QCoro::Task<> Cofre::importarNovasSenhas()
             (void)co_await std::move(gravacao);
             guardada = true;
         } catch (const std::exception &e) {
-            // Stays in the file and is tried again after the next synchronisation.
-            qCWarning(categoriaDoCofre, "senha nova do preenchimento não enviada: %s",
-                      textoParaRegistro(e.what()).constData());
+            // Uploaded, then deleted on another device: sending it again would bring it back.
+            // Anything else stays in the file and is tried again after the next synchronisation.
+            const auto *doCofre = dynamic_cast<const ErroDoCofre *>(&e);
+            guardada = doCofre && doCofre->caso() == ErroDoCofre::Caso::apagadoEmOutroAparelho;
+            if (!guardada)
+                qCWarning(categoriaDoCofre, "senha nova do preenchimento não enviada: %s",
+                          textoParaRegistro(e.what()).constData());
         }
         if (!vivo)
             co_return;

@@ -21,40 +21,33 @@ QCoro::Task<> Cofre::sincronizar()
     definirSincronizando(true);
 
     const QPointer<Cofre> vivo(this);
-    bool inteiro = false;
+    const bool inteiro = !carregado_ || pedirTudo_;
+    const std::optional<qint64> desde = inteiro ? std::nullopt : std::optional<qint64>(revisao_);
+    const quint64 puxada = ++puxadasEnviadas_;
     RespostaDoCofre resposta;
-    quint64 escritas = 0;
-    do {
-        // An answer describes the server as it was when its request left: a write answered since
-        // is newer, and applying the answer would undo it (a complete one drops a new item and
-        // reverts an edit) or take it for a replay. Such an answer is dropped and asked again.
-        escritas = escritasAplicadas_;
-        inteiro = !carregado_ || pedirTudo_;
-        const std::optional<qint64> desde = inteiro ? std::nullopt : std::optional<qint64>(revisao_);
-        std::exception_ptr falha;
-        try {
-            // Named, so no argument temporary lives across the wait: GCC 12 destroys those twice
-            // when the awaited task throws.
-            QCoro::Task<RespostaDoCofre> pedido = api_->lerCofre(desde);
-            resposta = co_await std::move(pedido);
-        } catch (...) {
-            // Classified right below; every kind of failure ends in a flag.
-            falha = std::current_exception();
-        }
-        if (!vivo)
-            co_return;
-        if (aposentado_) {
-            definirSincronizando(false);
-            co_return;
-        }
-        if (falha) {
-            registrarFalhaDeSincronia(falha);
-            definirSincronizando(false);
-            co_return;
-        }
-    } while (escritas != escritasAplicadas_);
+    std::exception_ptr falha;
+    try {
+        // Named, so no argument temporary lives across the wait: GCC 12 destroys those twice
+        // when the awaited task throws.
+        QCoro::Task<RespostaDoCofre> pedido = api_->lerCofre(desde);
+        resposta = co_await std::move(pedido);
+    } catch (...) {
+        // Classified right below; every kind of failure ends in a flag.
+        falha = std::current_exception();
+    }
+    if (!vivo)
+        co_return;
+    if (aposentado_) {
+        definirSincronizando(false);
+        co_return;
+    }
+    if (falha) {
+        registrarFalhaDeSincronia(falha);
+        definirSincronizando(false);
+        co_return;
+    }
 
-    adotarPuxada(resposta, inteiro);
+    adotarPuxada(resposta, inteiro, puxada);
 
     co_await importarNovasSenhas();
     if (!vivo)
@@ -67,14 +60,29 @@ QCoro::Task<> Cofre::sincronizar()
 
 void Cofre::adotarPuxada(const RespostaDoCofre &resposta)
 {
-    adotarPuxada(resposta, !carregado_);
+    adotarPuxada(resposta, !carregado_, 0);
 }
 
-void Cofre::adotarPuxada(const RespostaDoCofre &resposta, bool pedidoInteiro)
+void Cofre::adotarPuxada(const RespostaDoCofre &resposta, bool pedidoInteiro, quint64 puxada)
 {
+    // An answer describes the server as it was when its request left. A write applied since, whose
+    // revision the answer does not reach, is newer than what the answer holds for that item:
+    // applying it would undo the write, or take it for a replay. Those items stay as the writes
+    // left them; the entries of writes applied before the request left are settled by it.
+    IdsDeItens protegidos;
+    for (auto escrita = escritasRecentes_.begin(); escrita != escritasRecentes_.end();) {
+        if (escrita->puxadas < puxada) {
+            escrita = escritasRecentes_.erase(escrita);
+            continue;
+        }
+        if (!escrita->revisao || *escrita->revisao > resposta.revisao)
+            protegidos.insert(escrita.key());
+        ++escrita;
+    }
     // An answer without the flag is complete exactly when the request asked for the whole vault.
     const bool completa = resposta.completo.value_or(pedidoInteiro);
-    aplicarResposta(resposta, completa);
+    aplicarResposta(resposta, completa, protegidos);
+    revisaoPuxada_ = resposta.revisao;
     // Every item was settled against what the server holds now; and one whole pull per store is
     // enough: an item that still does not open, or a whole answer that says it is not complete,
     // would otherwise pull the whole vault at every run.
@@ -90,7 +98,7 @@ void Cofre::adotarPuxada(const RespostaDoCofre &resposta, bool pedidoInteiro)
         devolverMemoriaLivre(resposta.itens.size());
 }
 
-void Cofre::aplicarResposta(const RespostaDoCofre &resposta, bool completa)
+void Cofre::aplicarResposta(const RespostaDoCofre &resposta, bool completa, const IdsDeItens &protegidos)
 {
     const AvisosAgrupados agrupados(*this);
     // A complete answer rebuilds the tables; what they held stays at hand while it is applied, so
@@ -109,17 +117,30 @@ void Cofre::aplicarResposta(const RespostaDoCofre &resposta, bool completa)
             avisarAbertos();
         }
         if (!ilegiveis_.isEmpty()) {
-            ilegiveis_.clear();
-            recusados_.clear();
+            ilegiveis_.removeIf([&](const QString &id) { return !protegidos.contains(id); });
+            recusados_.removeIf([&](const QString &id) { return !protegidos.contains(id); });
             avisarIlegiveis();
         }
         // A whole vault arrives at once: grow the tables once, not item by item.
         cifrados_.reserve(resposta.itens.size());
         abertos_.reserve(resposta.itens.size());
+        // What writes left after the request left stays, present or not in the answer.
+        for (const QString &id : protegidos) {
+            if (const auto cifrado = antes->cifrados.find(id); cifrado != antes->cifrados.end()) {
+                cifrados_.insert(id, std::move(*cifrado));
+                antes->cifrados.erase(cifrado);
+            }
+            if (const auto aberto = antes->abertos.find(id); aberto != antes->abertos.end()) {
+                abertos_.insert(id, std::move(*aberto));
+                antes->abertos.erase(aberto);
+            }
+        }
     }
     const TextosCompartilhados compartilhados;
-    for (const ItemCifrado &item : resposta.itens)
-        aplicar(item, antes ? &*antes : nullptr);
+    for (const ItemCifrado &item : resposta.itens) {
+        if (!protegidos.contains(item.id))
+            aplicar(item, antes ? &*antes : nullptr);
+    }
     if (antes)
         anotarRemovidos(*antes);
 }

@@ -15,6 +15,11 @@ ErroDoCofre ErroDoCofre::falhaAoCifrar()
     return ErroDoCofre(Caso::falhaAoCifrar, std::nullopt);
 }
 
+ErroDoCofre ErroDoCofre::apagadoEmOutroAparelho()
+{
+    return ErroDoCofre(Caso::apagadoEmOutroAparelho, std::nullopt);
+}
+
 QString ErroDoCofre::errorDescription() const
 {
     switch (caso_) {
@@ -22,6 +27,8 @@ QString ErroDoCofre::errorDescription() const
         return QStringLiteral("Este item mudou em outro aparelho.");
     case Caso::falhaAoCifrar:
         return QStringLiteral("Não foi possível proteger este item. Tente de novo.");
+    case Caso::apagadoEmOutroAparelho:
+        return QStringLiteral("Este item foi apagado em outro aparelho.");
     }
     return {};
 }

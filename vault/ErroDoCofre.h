@@ -13,13 +13,15 @@
 
 class ErroDoCofre : public std::exception {
 public:
-    enum class Caso { conflito, falhaAoCifrar };
+    enum class Caso { conflito, falhaAoCifrar, apagadoEmOutroAparelho };
 
     // The server refused the write because the item changed elsewhere; `atual` is the server's
     // current version when its answer carried one.
     [[nodiscard]] static ErroDoCofre conflito(std::optional<ItemCifrado> atual);
     // The content could not be sealed, or the server's answer did not open with this Mac's key.
     [[nodiscard]] static ErroDoCofre falhaAoCifrar();
+    // The write was committed, but another device deleted the item after it.
+    [[nodiscard]] static ErroDoCofre apagadoEmOutroAparelho();
 
     [[nodiscard]] Caso caso() const { return caso_; }
     // The Portuguese sentence a screen shows.

@@ -37,6 +37,8 @@ QString textoDoCofre(ErroDoCofre::Caso caso)
         return QStringLiteral("Este item mudou em outro aparelho.");
     case ErroDoCofre::Caso::falhaAoCifrar:
         return QStringLiteral("Não foi possível proteger este item. Tente de novo.");
+    case ErroDoCofre::Caso::apagadoEmOutroAparelho:
+        return ErroDoCofre::apagadoEmOutroAparelho().errorDescription();
     }
     return generica();
 }

@@ -98,10 +98,10 @@ TEST_F(TesteEscrita, RevisaoEsperadaVemDoChamadorDoItemGuardadoOuENula)
         SCOPED_TRACE(caso.nome);
         servidor.limparPedidos();
         const auto erro = erroDoCofreDe(
-            cofre->guardar(QString::fromLatin1(caso.id), nota(QStringLiteral("Texto")), TipoDeItem::nota, caso.dada));
+            cofre->guardar(QString::fromLatin1(caso.id), nota(QString::fromUtf8(caso.nome)), TipoDeItem::nota, caso.dada));
         EXPECT_EQ(erro.has_value(), caso.conflito);
         if (!caso.conflito) {
-            EXPECT_EQ(cofre->itemAberto(QString::fromLatin1(caso.id))->titulo(), QStringLiteral("Texto"));
+            EXPECT_EQ(cofre->itemAberto(QString::fromLatin1(caso.id))->titulo(), QString::fromUtf8(caso.nome));
         }
         const auto puts = pedidos("PUT", "/v1/cofre/itens/");
         ASSERT_EQ(puts.size(), 1);
@@ -124,6 +124,15 @@ TEST_F(TesteEscrita, ConflitoEntregaOItemAtualDoServidorSemMudarOCofre)
     EXPECT_EQ(erro->atual, doOutro);
     EXPECT_EQ(cofre->cifrados(), antes);
     EXPECT_EQ(cofre->itemAberto(QStringLiteral("a"))->titulo(), QStringLiteral("Minha"));
+
+    // The server already holds exactly this content (an earlier save of it was committed, but
+    // its answer was lost): saving it again is done, with the server's version.
+    const ItemCifrado jaGravado = gravarNoServidor(QStringLiteral("a"), TipoDeItem::nota, nota(QStringLiteral("Editada")));
+    EXPECT_EQ(Testes::executar(cofre->guardar(QStringLiteral("a"), nota(QStringLiteral("Editada")), TipoDeItem::nota))
+                  .titulo(),
+              QStringLiteral("Editada"));
+    EXPECT_EQ(cofre->cifrados().value(QStringLiteral("a")), jaGravado);
+    conferirCopia(*cofre);
 }
 
 TEST_F(TesteEscrita, ConflitoSemItemLegivelEOutroCodigo409)

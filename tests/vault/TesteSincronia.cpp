@@ -5,6 +5,7 @@
 #include "core/EnvelopesSubstituidos.h"
 
 #include <QDir>
+#include <QJsonArray>
 #include <QFile>
 #include <QSignalSpy>
 
@@ -151,24 +152,37 @@ TEST_F(TesteSincronia, RespostaSemCompletoDependeDeOCofreJaTerBase)
     }
 }
 
-// A save, edit or deletion answered while a pull's answer is on its way is newer than that
-// answer: the pull neither undoes it nor takes it for a replay, and neither does the next sync
-// nor a restart. The answer is built when the request arrives and held until the write is done.
+// A save, edit, deletion or import answered while a pull's answer is on its way is newer than that
+// answer: the pull lands with its one request, and neither undoes the write nor takes it for a
+// replay; nor does the next sync or a restart. The other way round, a write whose own answer lands
+// after a pull brought another device's later edit or deletion leaves that later state. The
+// answer is built when the request arrives and held until the rest is done.
 TEST_F(TesteSincronia, EscritaDuranteUmaPuxadaSobreviveAEla)
 {
-    enum class Escrita { criar, editar, apagar };
+    enum class Escrita { criar, editar, apagar, apagarJaApagado, importar };
+    enum class Outro { nada, edita, apaga }; // what another device does while this write's answer is held
     const struct {
         const char *nome;
         Escrita escrita;
-        bool inteira; // the held pull is of the whole vault (a store with an item that does not open)
+        bool inteira; // the pull is of the whole vault (a store with an item that does not open)
         bool primeira = false; // the store's first pull, with no copy
+        Outro outro = Outro::nada;
     } casos[] = {
         {"a new item during the first pull", Escrita::criar, true, true},
         {"a new item during a whole pull", Escrita::criar, true},
         {"an edit during a whole pull", Escrita::editar, true},
         {"a deletion during a whole pull", Escrita::apagar, true},
+        {"a deletion answered 404 during a whole pull", Escrita::apagarJaApagado, true},
+        {"an import of two slices during a whole pull", Escrita::importar, true},
         {"an edit of an item saved here, during an incremental pull holding its first version", Escrita::editar,
          false},
+        {"an edit answered after a whole pull brought another device's edit", Escrita::editar, true, false, Outro::edita},
+        {"an edit answered after an incremental pull brought another device's edit", Escrita::editar, false, false,
+         Outro::edita},
+        {"an edit answered after a whole pull brought another device's deletion", Escrita::editar, true, false,
+         Outro::apaga},
+        {"an edit answered after an incremental pull brought another device's deletion", Escrita::editar, false,
+         false, Outro::apaga},
     };
     gravarNoServidor(QStringLiteral("alheio"), TipoDeItem::nota, nota(QStringLiteral("X")),
                      Cripto::bytesAleatorios(32)); // a store from a copy then pulls the whole vault
@@ -182,25 +196,58 @@ TEST_F(TesteSincronia, EscritaDuranteUmaPuxadaSobreviveAEla)
             sincronizar(*cofre);
             if (caso.inteira)
                 cofre = novoCofre();
-            else // the answer on its way holds this version
+            else if (caso.outro == Outro::nada) // the answer on its way holds this version
                 alvo = Testes::executar(cofre->guardar(std::nullopt, nota(QStringLiteral("V1")), TipoDeItem::nota)).id;
         }
         const qint64 revisao = cofre->revisao();
         servidor.limparPedidos();
-        servidor.reterProxima(QStringLiteral("GET"), QStringLiteral("/v1/cofre"));
         QSignalSpy recebidos(&servidor, &Servidor::ServidorDeDesenvolvimento::pedidoRecebido);
-        QCoro::Task<> puxada = cofre->sincronizar();
-        ASSERT_TRUE(recebidos.wait());
-        if (caso.escrita == Escrita::criar)
-            alvo = Testes::executar(cofre->guardar(std::nullopt, nota(QStringLiteral("V2")), TipoDeItem::nota)).id;
-        else if (caso.escrita == Escrita::editar)
-            (void)Testes::executar(cofre->guardar(alvo, nota(QStringLiteral("V2")), TipoDeItem::nota));
-        else
-            Testes::executar(cofre->apagar(alvo));
-        servidor.liberarRetidas();
-        Testes::executar(std::move(puxada));
-        EXPECT_EQ(pedidos("GET", "/v1/cofre").first().caminho,
-                  caso.inteira ? QStringLiteral("/v1/cofre") : QStringLiteral("/v1/cofre?desde=%1").arg(revisao));
+        QString esperado = QStringLiteral("V2"); // empty: the item is gone
+        if (caso.outro != Outro::nada) {
+            servidor.reterProxima(QStringLiteral("PUT"));
+            QCoro::Task<ItemAberto> escrita = cofre->guardar(alvo, nota(QStringLiteral("V2")), TipoDeItem::nota);
+            ASSERT_TRUE(recebidos.wait());
+            esperado = caso.outro == Outro::edita ? QStringLiteral("OUTRO") : QString();
+            if (caso.outro == Outro::edita)
+                gravarNoServidor(alvo, TipoDeItem::nota, nota(esperado));
+            else
+                servidor.estado().apagarItem(email, alvo);
+            sincronizar(*cofre);
+            servidor.liberarRetidas();
+            try {
+                EXPECT_EQ(Testes::executar(std::move(escrita)).titulo(), esperado);
+            } catch (const ErroDoCofre &erro) {
+                EXPECT_EQ(erro.caso(), ErroDoCofre::Caso::apagadoEmOutroAparelho);
+                EXPECT_TRUE(esperado.isEmpty());
+            }
+        } else {
+            servidor.reterProxima(QStringLiteral("GET"), QStringLiteral("/v1/cofre"));
+            QCoro::Task<> puxada = cofre->sincronizar();
+            ASSERT_TRUE(recebidos.wait());
+            if (caso.escrita == Escrita::criar) {
+                alvo = Testes::executar(cofre->guardar(std::nullopt, nota(QStringLiteral("V2")), TipoDeItem::nota)).id;
+            } else if (caso.escrita == Escrita::editar) {
+                (void)Testes::executar(cofre->guardar(alvo, nota(QStringLiteral("V2")), TipoDeItem::nota));
+            } else if (caso.escrita == Escrita::importar) {
+                QList<NovoItem> lote(Cofre::itensPorLote, {nota(QStringLiteral("Lote")), TipoDeItem::nota});
+                lote.append({nota(QStringLiteral("V2")), TipoDeItem::nota});
+                EXPECT_EQ(Testes::executar(cofre->guardarEmLote(lote)), Cofre::itensPorLote + 1);
+                for (const ItemAberto &item : cofre->notas())
+                    if (item.titulo() == QLatin1String("V2"))
+                        alvo = item.id;
+            } else {
+                if (caso.escrita == Escrita::apagarJaApagado)
+                    servidor.estado().apagarItem(email, alvo);
+                Testes::executar(cofre->apagar(alvo));
+                esperado.clear();
+            }
+            servidor.liberarRetidas();
+            Testes::executar(std::move(puxada));
+            const auto gets = pedidos("GET", "/v1/cofre");
+            ASSERT_EQ(gets.size(), 1) << "the pull lands with its one request";
+            EXPECT_EQ(gets.first().caminho,
+                      caso.inteira ? QStringLiteral("/v1/cofre") : QStringLiteral("/v1/cofre?desde=%1").arg(revisao));
+        }
 
         const char *passos[] = {"the pull landed", "the next sync", "a restart, from the copy", "its first pull"};
         for (int passo = 0; passo < 4; ++passo) {
@@ -209,10 +256,10 @@ TEST_F(TesteSincronia, EscritaDuranteUmaPuxadaSobreviveAEla)
                 cofre = novoCofre();
             else if (passo > 0)
                 sincronizar(*cofre);
-            if (caso.escrita == Escrita::apagar)
+            if (esperado.isEmpty())
                 EXPECT_FALSE(cofre->cifrados().contains(alvo));
             else
-                EXPECT_EQ(cofre->itemAberto(alvo).value_or(ItemAberto()).titulo().toStdString(), "V2");
+                EXPECT_EQ(cofre->itemAberto(alvo).value_or(ItemAberto()).titulo(), esperado);
             EXPECT_TRUE(cofre->recusados().isEmpty());
             EXPECT_FALSE(cofre->ilegiveis().contains(alvo));
             conferirCopia(*cofre);
@@ -301,6 +348,19 @@ TEST_F(TesteSincronia, ItemDeOutroAparelhoQueNaoAbreFicaIlegivelCifradoEUmaLinha
     ASSERT_EQ(CapturaDoLog::linhas().size() - antesDaCarga, 2);
     EXPECT_TRUE(CapturaDoLog::linhas()[antesDaCarga].startsWith(
         QStringLiteral("itens não abriram com a chave deste aparelho: 5: ")));
+
+    // So does a record of replaced envelopes holding one: its other entries stay.
+    const auto entrada = [](const QString &id) {
+        return QJsonObject{{QStringLiteral("id"), id}, {QStringLiteral("substituidos"), QJsonArray()},
+                           {QStringLiteral("recusado"), true}};
+    };
+    QFile registro(EnvelopesSubstituidos::arquivo());
+    ASSERT_TRUE(registro.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    registro.write(QJsonDocument(QJsonObject{{QStringLiteral("conta"), conta.id},
+                                             {QStringLiteral("itens"), QJsonArray{entrada(forjado), entrada(QStringLiteral("bom"))}}})
+                       .toJson());
+    registro.close();
+    EXPECT_EQ(EnvelopesSubstituidos::ler(conta.id).recusados(), QList<QString>{QStringLiteral("bom")});
 }
 
 TEST_F(TesteSincronia, SemConexaoMarcaSoSemConexaoEUmSucessoLimpaTudo)
