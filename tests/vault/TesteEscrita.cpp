@@ -98,7 +98,8 @@ TEST_F(TesteEscrita, RevisaoEsperadaVemDoChamadorDoItemGuardadoOuENula)
         SCOPED_TRACE(caso.nome);
         servidor.limparPedidos();
         const auto erro = erroDoCofreDe(
-            cofre->guardar(QString::fromLatin1(caso.id), nota(QString::fromUtf8(caso.nome)), TipoDeItem::nota, caso.dada));
+            cofre->guardar(QString::fromLatin1(caso.id), nota(QString::fromUtf8(caso.nome)), TipoDeItem::nota,
+                           caso.dada));
         EXPECT_EQ(erro.has_value(), caso.conflito);
         if (!caso.conflito) {
             EXPECT_EQ(cofre->itemAberto(QString::fromLatin1(caso.id))->titulo(), QString::fromUtf8(caso.nome));
@@ -127,7 +128,8 @@ TEST_F(TesteEscrita, ConflitoEntregaOItemAtualDoServidorSemMudarOCofre)
 
     // The server already holds exactly this content (an earlier save of it was committed, but
     // its answer was lost): saving it again is done, with the server's version.
-    const ItemCifrado jaGravado = gravarNoServidor(QStringLiteral("a"), TipoDeItem::nota, nota(QStringLiteral("Editada")));
+    const ItemCifrado jaGravado =
+        gravarNoServidor(QStringLiteral("a"), TipoDeItem::nota, nota(QStringLiteral("Editada")));
     EXPECT_EQ(Testes::executar(cofre->guardar(QStringLiteral("a"), nota(QStringLiteral("Editada")), TipoDeItem::nota))
                   .titulo(),
               QStringLiteral("Editada"));

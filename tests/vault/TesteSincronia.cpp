@@ -356,8 +356,8 @@ TEST_F(TesteSincronia, ItemDeOutroAparelhoQueNaoAbreFicaIlegivelCifradoEUmaLinha
     };
     QFile registro(EnvelopesSubstituidos::arquivo());
     ASSERT_TRUE(registro.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    registro.write(QJsonDocument(QJsonObject{{QStringLiteral("conta"), conta.id},
-                                             {QStringLiteral("itens"), QJsonArray{entrada(forjado), entrada(QStringLiteral("bom"))}}})
+    const QJsonArray entradas{entrada(forjado), entrada(QStringLiteral("bom"))};
+    registro.write(QJsonDocument(QJsonObject{{QStringLiteral("conta"), conta.id}, {QStringLiteral("itens"), entradas}})
                        .toJson());
     registro.close();
     EXPECT_EQ(EnvelopesSubstituidos::ler(conta.id).recusados(), QList<QString>{QStringLiteral("bom")});
