@@ -1,5 +1,6 @@
 #include "app/VigiaDoMac.h"
 
+#include "screens/menubar-settings/ComportamentoDoPainel.h"
 #include "state/EstadoDoApp.h"
 
 #include <QDBusMessage>
@@ -19,6 +20,10 @@ const QString servicoDoLogind = QStringLiteral("org.freedesktop.login1");
 const QString caminhoDoLogind = QStringLiteral("/org/freedesktop/login1");
 const QString gerenteDoLogind = QStringLiteral("org.freedesktop.login1.Manager");
 const QString sessaoDoLogind = QStringLiteral("org.freedesktop.login1.Session");
+
+// The pointer on its way to a tray panel opened far from its icon crosses other windows: the
+// panel waits for it, and the vault must not lock before the panel gives up.
+static_assert(VigiaDoMac::assentamento > std::chrono::milliseconds(ComportamentoDoPainel::carenciaMs));
 
 } // namespace
 
@@ -156,7 +161,7 @@ void VigiaDoMac::conferir()
     ultimoEstado_ = estado;
     const quint64 geracao = ++geracao_;
     if (estado == Qt::ApplicationActive) {
-        // Back before the grace period ended: focus only moved between our windows.
+        // Back before the wait ended: focus only moved between our windows, or a pointer passed.
         if (!ativa_) {
             ativa_ = true;
             emit voltouAoPrimeiroPlano();
@@ -165,8 +170,10 @@ void VigiaDoMac::conferir()
     }
     if (!ativa_)
         return;
+    // Only a keyboard that stays away is the user leaving; hidden windows are gone for sure.
+    const auto espera = estado == Qt::ApplicationInactive ? assentamento : tolerancia;
     const QPointer<VigiaDoMac> vivo(this);
-    relogio_.depoisDe(tolerancia, this, [vivo, geracao] {
+    relogio_.depoisDe(espera, this, [vivo, geracao] {
         if (!vivo || vivo->geracao_ != geracao || !vivo->ativa_ || vivo->ultimoEstado_ == Qt::ApplicationActive)
             return;
         vivo->ativa_ = false;

@@ -9,13 +9,16 @@
 //
 // Focus moving between our own windows (main window, settings, tray panel, owner prompt, an
 // in-process file dialog) is not leaving the foreground: the platform may report the application
-// inactive for an instant while focus passes from one window to the next, so leaving counts only
-// when the application is still inactive after a short grace period.
+// inactive for an instant while focus passes from one window to the next. Nor is the pointer
+// crossing another application's window where focus follows the mouse (sway's default, openbox's
+// followMouse): the keyboard goes there for as long as the pointer stays. So the keyboard away
+// from every window of ours counts as leaving only once it has stayed away for a settle time.
 //
-// Hiding every window of ours is leaving too (Ctrl+W on the last one, closing it into the tray):
-// Qt 6.4 drops the focus of a closed window without reporting the application inactive, so the
-// watcher also follows the windows it is given, and counts the application as hidden while none
-// of them is on screen and no other window of ours has the focus.
+// Hiding every window of ours is leaving too (Ctrl+W on the last one, closing it into the tray),
+// counted after the short grace alone: Qt 6.4 drops the focus of a closed window without
+// reporting the application inactive, so the watcher also follows the windows it is given, and
+// counts the application as hidden while none of them is on screen and no other window of ours
+// has the focus.
 #pragma once
 
 #include "servicos/Relogio.h"
@@ -37,7 +40,10 @@ class VigiaDoMac : public QObject {
     Q_OBJECT
 
 public:
+    // How long the application must stay hidden, and the keyboard away from our windows, before
+    // it counts as having left the foreground.
     static constexpr std::chrono::milliseconds tolerancia{500};
+    static constexpr std::chrono::milliseconds assentamento{2000};
 
     // Over the real buses and the application's state changes.
     explicit VigiaDoMac(QObject *pai = nullptr);
@@ -64,7 +70,7 @@ public slots:
 signals:
     void adormecendo();         // the computer is about to sleep, or its screen locked
     void sessaoSaiu();          // the session was locked or switched away
-    void foiParaSegundoPlano(); // the application left the foreground (after the grace period)
+    void foiParaSegundoPlano(); // the application left the foreground (after the grace or settle time)
     void voltouAoPrimeiroPlano();
     void sessaoEncontrada();    // caminhoDaSessao is known
 

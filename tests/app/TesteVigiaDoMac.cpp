@@ -1,6 +1,6 @@
-// The watcher: the focus rule (a moment without focus while it passes between our windows is
-// not leaving), no bus meaning no events, and the four bus events sent on a private session bus
-// where the test stands in for logind and the screen savers.
+// The watcher: the focus rule (a moment without focus while it passes between our windows, or a
+// pointer crosses another window, is not leaving), no bus meaning no events, and the four bus
+// events sent on a private session bus where the test stands in for logind and the screen savers.
 #include "support/RelogioDeTeste.h"
 #include "app/VigiaDoMac.h"
 
@@ -39,15 +39,19 @@ TEST(VigiaDoMac, FocoEntreNossasJanelasNaoESairDoPrimeiroPlano)
     VigiaDoMac vigia(semBarramento(), semBarramento(), false, relogio);
     Sinais contagem(vigia);
 
-    // Opening the settings window: the main window loses focus, the new one takes it.
-    vigia.aoMudarEstadoDaAplicacao(Qt::ApplicationInactive);
-    relogio.avancar(100ms);
-    vigia.aoMudarEstadoDaAplicacao(Qt::ApplicationActive);
+    // Opening the settings window (the main window loses focus, the new one takes it), and the
+    // pointer crossing another application's window where focus follows the mouse.
+    for (const auto fora : {100ms, 800ms, VigiaDoMac::assentamento - 1ms}) {
+        vigia.aoMudarEstadoDaAplicacao(Qt::ApplicationInactive);
+        relogio.avancar(fora);
+        vigia.aoMudarEstadoDaAplicacao(Qt::ApplicationActive);
+    }
     relogio.avancar(5s);
     EXPECT_EQ(contagem.foi.count(), 0);
     EXPECT_EQ(contagem.voltou.count(), 0);
 
-    // Really leaving: reported once after the grace period, even through several states.
+    // Hidden (Ctrl+W on the last window): reported once after the grace period alone, even
+    // through several states.
     vigia.aoMudarEstadoDaAplicacao(Qt::ApplicationInactive);
     vigia.aoMudarEstadoDaAplicacao(Qt::ApplicationHidden);
     relogio.avancar(VigiaDoMac::tolerancia - 1ms);
@@ -61,6 +65,11 @@ TEST(VigiaDoMac, FocoEntreNossasJanelasNaoESairDoPrimeiroPlano)
     vigia.aoMudarEstadoDaAplicacao(Qt::ApplicationActive);
     EXPECT_EQ(contagem.voltou.count(), 1);
     EXPECT_EQ(contagem.adormecendo.count() + contagem.saiu.count(), 0);
+
+    // The keyboard staying with another application: leaving once it has stayed the settle time.
+    vigia.aoMudarEstadoDaAplicacao(Qt::ApplicationInactive);
+    relogio.avancar(VigiaDoMac::assentamento);
+    EXPECT_EQ(contagem.foi.count(), 2);
 }
 
 TEST(VigiaDoMac, SemBarramentoNadaAconteceENadaFalha)

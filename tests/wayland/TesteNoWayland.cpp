@@ -3,6 +3,7 @@
 // carries the marker other Wayland clients see and is gone from the clipboard 30 seconds later,
 // though the compositor hands our own selection back to us.
 #include "SessaoWayland.h"
+#include "app/VigiaDoMac.h"
 #include "screens/comum/AreaDeTransferencia.h"
 #include "screens/menubar-settings/ComportamentoDoPainel.h"
 #include "support/DiretorioTemporario.h"
@@ -15,6 +16,7 @@
 #include <QPainter>
 #include <QProcess>
 #include <QRasterWindow>
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace std::chrono_literals;
@@ -177,6 +179,41 @@ TEST(NoWayland, PainelDeTamanhoFixoCresceEEncolheComOConteudo)
         }
         EXPECT_TRUE(QTest::qWaitFor([&] { return !painel.isVisible(); }, 3000)) << "left drawn over the other window";
     }
+}
+
+// Where focus follows the mouse, the pointer crossing another program's window hands it the
+// keyboard for a moment: the watcher counts no leaving for that, only for a keyboard that stays.
+TEST(NoWayland, PonteiroDePassagemNaoESairDoPrimeiroPlano)
+{
+    EXIGIR_SESSAO_WAYLAND();
+    const DiretorioTemporario pasta;
+    QImage cinza(320, 200, QImage::Format_RGB32);
+    cinza.fill(Qt::gray);
+    ASSERT_TRUE(cinza.save(pasta.arquivo(QStringLiteral("outro.png"))));
+    QProcess outro; // inherits the Wayland platform
+    outro.start(QStringLiteral(CORVANE_MOSTRAR_QR), {pasta.arquivo(QStringLiteral("outro.png")), "0", "0"});
+    const Encerrar encerrar(outro);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return outro.readAllStandardOutput().contains("pronto"); }, 20'000));
+    JanelaSimples nossa;
+    nossa.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&nossa));
+    VigiaDoMac vigia(QDBusConnection(QStringLiteral("nenhuma")), QDBusConnection(QStringLiteral("nenhuma")), true);
+    QSignalSpy foi(&vigia, &VigiaDoMac::foiParaSegundoPlano);
+    ASSERT_TRUE(SessaoWayland::comandar(QString(), QStringLiteral("focus_follows_mouse yes")));
+    const auto centro = [](qint64 pid) {
+        return SessaoWayland::retangulo(SessaoWayland::janelaDoProcesso(pid).value()).center();
+    };
+    const QPoint aqui = centro(QCoreApplication::applicationPid());
+    const QPoint la = centro(outro.processId());
+    for (const int fora : {800, 3000}) {
+        ASSERT_TRUE(SessaoWayland::mover({aqui, la}));
+        EXPECT_TRUE(QTest::qWaitFor([] { return QGuiApplication::applicationState() != Qt::ApplicationActive; }, 3000));
+        QTest::qWait(fora);
+        ASSERT_TRUE(SessaoWayland::mover({la, aqui}));
+        EXPECT_TRUE(QTest::qWaitFor([] { return QGuiApplication::applicationState() == Qt::ApplicationActive; }, 3000));
+        EXPECT_EQ(foi.count(), fora / 2000) << fora;
+    }
+    ASSERT_TRUE(SessaoWayland::comandar(QString(), QStringLiteral("focus_follows_mouse no")));
 }
 
 TEST(NoWayland, CopiaProtegidaLevaAMarcaESomeEm30Segundos)

@@ -1,13 +1,18 @@
 // The program end to end around the lock screen: an account created on this computer with
 // protection accepted, the program quit and started again into the lock screen, which asks the
-// owner by itself and opens the vault; locked from the tray, it asks once the window is back.
+// owner by itself and opens the vault; locked from the tray, it asks once the window is back;
+// where focus follows the mouse, a pointer passing over another program does not lock.
 #include "ProgramaNaTela.h"
 
 #include "support/Executar.h"
 #include "support/quick/BuscaVisual.h"
 
+#include <QCursor>
+#include <QFile>
+#include <QProcess>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QStandardPaths>
 #include <QTest>
 
 namespace {
@@ -79,6 +84,41 @@ TEST_F(BloqueioNoPrograma, ContaCriadaSaiEVoltaNaTelaDeBloqueio)
     programa.abrirJanela();
     ASSERT_TRUE(QTest::qWaitFor([&] { return estado.fase() == EstadoDoApp::Fase::aberto; }, 10000));
     EXPECT_EQ(motivos, QStringList{QStringLiteral("Abrir o Corvane")});
+
+    // Where focus follows the mouse (openbox's followMouse), the pointer crossing another
+    // program's window is not leaving; the keyboard staying there is, and coming back asks.
+    if (QStandardPaths::findExecutable(QStringLiteral("openbox")).isEmpty())
+        GTEST_SKIP() << "precisa do openbox";
+    QFile regras(pasta.arquivo(QStringLiteral("rc.xml")));
+    ASSERT_TRUE(regras.open(QIODevice::WriteOnly));
+    regras.write(R"(<openbox_config xmlns="http://openbox.org/3.4/rc"><focus><focusNew>no</focusNew>
+<followMouse>yes</followMouse><focusDelay>0</focusDelay></focus></openbox_config>)");
+    regras.close();
+    QProcess gerenciador, outro;
+    gerenciador.start(QStringLiteral("openbox"),
+                      {"--sm-disable", "--config-file", regras.fileName(), "--startup", "echo pronto"});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return gerenciador.readAllStandardOutput().contains("pronto"); }, 10000));
+    outro.start(QStringLiteral("xmessage"), {"-geometry", "200x100-0-0", "outro programa"});
+    const QPoint nossa = programa.principal()->geometry().center();
+    const QPoint la = programa.principal()->screen()->geometry().bottomRight() - QPoint(50, 50);
+    QCursor::setPos(nossa);
+    programa.principal()->requestActivate();
+    QTest::qWait(3000); // whatever the other program's start did is over
+    ASSERT_TRUE(QTest::qWaitFor([&] { return estado.fase() == EstadoDoApp::Fase::aberto; }, 10000));
+    motivos.clear();
+    for (const int fora : {800, 3000}) {
+        QCursor::setPos(la);
+        EXPECT_TRUE(QTest::qWaitFor([] { return QGuiApplication::applicationState() != Qt::ApplicationActive; }, 3000));
+        QTest::qWait(fora);
+        QCursor::setPos(nossa);
+        QTest::qWait(1000);
+        EXPECT_EQ(estado.fase(), EstadoDoApp::Fase::aberto) << fora;
+        EXPECT_EQ(motivos.size(), fora / 2000) << fora;
+    }
+    outro.kill();
+    gerenciador.terminate();
+    outro.waitForFinished();
+    gerenciador.waitForFinished();
 }
 
 } // namespace
