@@ -1,6 +1,7 @@
 // The reading block at the top of a new code's form: read the screen, paste, pick an image
-// file (the desktop's chooser, or ours), drop an image, or paste a link; and, after a refused
-// screen capture, the permission notice with the desktop's settings where it has them.
+// file (the desktop's chooser, or ours), drop an image, or paste a link; while a slow screen
+// capture keeps the desktop busy, a way to give it up; and, after a refused screen capture, the
+// permission notice with the desktop's settings where it has them.
 import QtQuick
 import QtQuick.Layouts
 import QtQuick.Window
@@ -75,6 +76,41 @@ Rectangle {
                 simbolo: "photo"
                 titulo: "De uma imagem"
                 onClicked: bloco.editor.escolherImagem(bloco.Window.window)
+            }
+        }
+
+        // The desktop is slow to capture the screen: the windows came back meanwhile.
+        RowLayout {
+            objectName: "leituraDemorada"
+            visible: bloco.editor.leituraDemorada
+            Layout.fillWidth: true
+            spacing: 6
+            // Spoken when it appears.
+            Accessible.role: Accessible.Notification
+            Accessible.name: textoDaLeitura.text
+
+            IndicadorDeAtividade {
+                ativo: bloco.editor.leituraDemorada
+            }
+
+            Text {
+                id: textoDaLeitura
+
+                Layout.fillWidth: true
+                text: "Lendo a tela…"
+                textFormat: Text.PlainText
+                font: Tipo.caption
+                color: Paleta.textoSecundario
+                elide: Text.ElideRight
+            }
+
+            BotaoNoMac {
+                objectName: "cancelarLeitura"
+                text: "Cancelar"
+                estilo: "semBorda"
+                corDoTexto: Paleta.azul
+                font: Tipo.fonte(Tipo.Caption, Font.DemiBold)
+                onClicked: bloco.editor.cancelarLeitura()
             }
         }
 

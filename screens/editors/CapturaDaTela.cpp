@@ -4,9 +4,11 @@
 #include "LeitorDaTela.h"
 #include "PedidoAoPortal.h"
 #include "servicos/PoolDeTrabalho.h"
+#include "servicos/Relogio.h"
 #include "state/EstadoDoApp.h"
 
 #include <QCoro/QCoroFuture>
+#include <QCoro/QCoroSignal>
 #include <QCoro/QCoroTimer>
 #include <QElapsedTimer>
 #include <QFile>
@@ -22,6 +24,8 @@
 
 #include <chrono>
 #include <exception>
+#include <memory>
+#include <optional>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -40,6 +44,9 @@ constexpr auto esperaDaPintura = 250ms;
 constexpr auto esperaDoFoco = 1500ms;
 // The portal may ask the user before it takes the shot.
 constexpr auto esperaDoPortal = 120s;
+// A portal that takes longer (its first start, a question to the user, or one that never
+// answers) has the windows back meanwhile, so the user is never left without them.
+constexpr auto esperaAteDevolver = 3s;
 // A file's time is the kernel's coarse clock (a tick behind the one read before asking), or
 // whole seconds on some filesystems: a shot written after the request may carry a time up to a
 // second older than it.
@@ -124,6 +131,69 @@ QCoro::Task<QList<QImage>> capturarPeloPortal(QDBusConnection barramento, QObjec
     if (imagem.isNull())
         throw LeitorDaTelaNoMac::FalhaNaCaptura();
     co_return QList<QImage>{imagem};
+}
+
+// Where a portal capture stands, for the one that waits for it beside a countdown.
+class Andamento : public QObject {
+    Q_OBJECT
+public:
+    bool terminou = false;
+    QList<QImage> telas;
+    std::exception_ptr falha;
+signals:
+    void mudou();
+};
+
+QCoro::Task<> acompanhar(QCoro::Task<QList<QImage>> captura, Andamento &andamento)
+{
+    try {
+        andamento.telas = co_await captura;
+    } catch (const std::exception &) {
+        andamento.falha = std::current_exception();
+    }
+    andamento.terminou = true;
+    emit andamento.mudou();
+}
+
+// The portal's capture, with the windows back after esperaAteDevolver if it has not answered by
+// then. The portal takes its shot before it answers: an answer handled while the windows are
+// still away was taken without them, and any later one may show them. When to grab is the
+// portal's to decide, so hiding the windows again before it does cannot be promised.
+QCoro::Task<QList<QImage>> capturarPeloPortalComVolta(JanelasAfastadas &afastadas, std::optional<MarcaDeCaptura> &marca,
+                                                      Relogio &relogio, QObject *dono,
+                                                      const std::function<void()> &aoDevolver)
+{
+    Andamento andamento;
+    bool venceu = false;
+    const std::unique_ptr<Contagem> contagem(relogio.novaContagem(nullptr));
+    QObject::connect(contagem.get(), &Contagem::terminou, &andamento, [&] {
+        venceu = true;
+        emit andamento.mudou();
+    });
+    contagem->iniciar(esperaAteDevolver);
+    QCoro::Task<QList<QImage>> captura = capturarPeloPortal(PedidoAoPortal::barramento(), dono);
+    QCoro::Task<> acompanhamento = acompanhar(std::move(captura), andamento);
+    bool devolvidas = false;
+    while (!andamento.terminou) {
+        if (venceu && !devolvidas) {
+            devolvidas = true;
+            afastadas.devolver();
+            aoDevolver();
+            // Back in the foreground, the program is the user's again: the panel opens, a
+            // second start shows the window, and leaving counts.
+            co_await esperarVoltarAoPrimeiroPlano();
+            marca.reset();
+            continue;
+        }
+        co_await qCoro(&andamento, &Andamento::mudou);
+    }
+    co_await acompanhamento;
+    if (andamento.falha)
+        std::rethrow_exception(andamento.falha);
+    // The shot was read and removed like any other; it is not used.
+    if (devolvidas)
+        throw LeitorDaTelaNoMac::Atrasada();
+    co_return andamento.telas;
 }
 
 } // namespace
@@ -245,9 +315,9 @@ Desfecho desfechoDoPortal(uint resposta, const QMap<QString, QStringList> &permi
     }
 }
 
-QCoro::Task<QList<QImage>> capturar(EstadoDoApp *estado, QObject *dono)
+QCoro::Task<QList<QImage>> capturar(EstadoDoApp *estado, QObject *dono, std::function<void()> aoDevolver)
 {
-    MarcaDeCaptura marca(estado);
+    std::optional<MarcaDeCaptura> marca(std::in_place, estado);
     const Caminho caminho = caminhoDestaSessao();
     if (caminho == Caminho::nenhum)
         throw LeitorDaTelaNoMac::FalhaNaCaptura();
@@ -261,6 +331,10 @@ QCoro::Task<QList<QImage>> capturar(EstadoDoApp *estado, QObject *dono)
         try {
             if (caminho == Caminho::x11)
                 telas = capturarNoX11();
+            else if (aoDevolver)
+                telas = co_await capturarPeloPortalComVolta(afastadas, marca,
+                                                            estado ? estado->relogio() : Relogio::doSistema(), dono,
+                                                            aoDevolver);
             else
                 telas = co_await capturarPeloPortal(PedidoAoPortal::barramento(), dono);
         } catch (const std::exception &) {
@@ -269,10 +343,14 @@ QCoro::Task<QList<QImage>> capturar(EstadoDoApp *estado, QObject *dono)
         }
         afastadas.devolver();
     }
-    co_await esperarVoltarAoPrimeiroPlano();
+    // Windows that came back early have already waited for it.
+    if (marca)
+        co_await esperarVoltarAoPrimeiroPlano();
     if (falha)
         std::rethrow_exception(falha);
     co_return telas;
 }
 
 } // namespace CapturaDaTela
+
+#include "CapturaDaTela.moc"

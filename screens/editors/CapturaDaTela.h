@@ -14,6 +14,7 @@
 #include <QStringList>
 
 #include <chrono>
+#include <functional>
 
 class EstadoDoApp;
 
@@ -23,7 +24,13 @@ namespace CapturaDaTela {
 // cancelled the portal's question, FalhaNaCaptura otherwise (a blank grab included). While it
 // runs, `estado` (may be null) does not take hidden windows or the portal's dialog for the user
 // leaving the program. The portal's helper is stopped when `dono` (may be null) is destroyed.
-[[nodiscard]] QCoro::Task<QList<QImage>> capturar(EstadoDoApp *estado, QObject *dono = nullptr);
+// With `aoDevolver`, a portal that has not answered within a few seconds (on `estado`'s clock)
+// does not keep the user without a window: the windows come back, `aoDevolver` is called (the
+// caller offers to give up by destroying `dono`), the capture stops counting as such once the
+// program is in the foreground again, and a shot that comes after that, which may show the
+// windows, is removed unused: Atrasada.
+[[nodiscard]] QCoro::Task<QList<QImage>> capturar(EstadoDoApp *estado, QObject *dono = nullptr,
+                                                  std::function<void()> aoDevolver = {});
 
 // The screenshot portal's call, as the portal's helper makes it.
 [[nodiscard]] PedidoAoPortal::Chamada chamadaDoPortal();

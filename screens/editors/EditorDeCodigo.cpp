@@ -207,6 +207,14 @@ void ModeloDoEditorDeCodigo::definirLendoATela(bool valor)
     emit lendoATelaMudou();
 }
 
+void ModeloDoEditorDeCodigo::definirLeituraDemorada(bool valor)
+{
+    if (leituraDemorada_ == valor)
+        return;
+    leituraDemorada_ = valor;
+    emit leituraDemoradaMudou();
+}
+
 void ModeloDoEditorDeCodigo::definirPermissaoDaTelaNegada(bool valor)
 {
     if (permissaoDaTelaNegada_ == valor)
@@ -303,6 +311,14 @@ void ModeloDoEditorDeCodigo::lerATela()
     }(this);
 }
 
+void ModeloDoEditorDeCodigo::cancelarLeitura()
+{
+    if (!leituraDemorada_)
+        return;
+    leituraCancelada_ = true;
+    pedidoDaTela_.reset();
+}
+
 QCoro::Task<> ModeloDoEditorDeCodigo::lerATelaAgora()
 {
     if (lendoATela_)
@@ -310,28 +326,46 @@ QCoro::Task<> ModeloDoEditorDeCodigo::lerATelaAgora()
     QPointer<ModeloDoEditorDeCodigo> vivo(this);
     definirErro(QString());
     definirLendoATela(true);
+    leituraCancelada_ = false;
+    pedidoDaTela_ = std::make_unique<QObject>();
+    // A named local, never a temporary of the co_await expression (GCC 12 destroys those twice).
+    std::function<void()> aoDevolver = [vivo] {
+        if (vivo)
+            vivo->definirLeituraDemorada(true);
+    };
     std::optional<QList<QString>> lidos;
-    enum class Falha { nenhuma, permissao, cancelada, captura } falha = Falha::nenhuma;
+    enum class Falha { nenhuma, permissao, cancelada, atrasada, captura } falha = Falha::nenhuma;
     try {
         const LeitorDeTela &leitor = leitorDeTela();
         if (leitor)
             lidos = co_await leitor(estado());
         else
-            lidos = co_await LeitorDaTelaNoMac::lerATela(estado(), this);
+            lidos = co_await LeitorDaTelaNoMac::lerATela(estado(), pedidoDaTela_.get(), aoDevolver);
     } catch (const LeitorDaTelaNoMac::SemPermissao &) {
         falha = Falha::permissao;
     } catch (const LeitorDaTelaNoMac::Cancelada &) {
         falha = Falha::cancelada;
+    } catch (const LeitorDaTelaNoMac::Atrasada &) {
+        falha = Falha::atrasada;
     } catch (const LeitorDaTelaNoMac::FalhaNaCaptura &) {
         falha = Falha::captura;
     }
     if (!vivo)
         co_return;
+    pedidoDaTela_.reset();
+    definirLeituraDemorada(false);
+    // Given up by the user: whatever ended the request, nothing is reported.
+    if (leituraCancelada_) {
+        falha = Falha::cancelada;
+        lidos.reset();
+    }
     // The user's own cancel says nothing about the permission: the notice stays as it was.
     if (falha != Falha::cancelada)
         definirPermissaoDaTelaNegada(falha == Falha::permissao);
     if (falha == Falha::captura)
         definirErro(QStringLiteral("Não deu para ler a tela. Tente de novo."));
+    else if (falha == Falha::atrasada)
+        definirErro(QStringLiteral("A captura da tela demorou demais e foi descartada. Tente de novo."));
     else if (lidos && lidos->isEmpty())
         definirErro(QStringLiteral("Não achamos um QR Code na tela. Deixe o QR do site visível e tente de novo."));
     definirLendoATela(false);

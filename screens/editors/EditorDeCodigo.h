@@ -15,6 +15,7 @@
 #include <QUrl>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 // What a drop is read from: a local file, or else the image bytes it carries (both empty: nothing
@@ -50,6 +51,9 @@ class ModeloDoEditorDeCodigo : public ModeloDoEditor {
     Q_PROPERTY(QString link READ link WRITE definirLink NOTIFY linkMudou)
     Q_PROPERTY(bool podeUsarLink READ podeUsarLink NOTIFY linkMudou)
     Q_PROPERTY(bool lendoATela READ lendoATela NOTIFY lendoATelaMudou)
+    // The desktop is slow to capture the screen: the windows are back while it works, and the
+    // reading can be given up.
+    Q_PROPERTY(bool leituraDemorada READ leituraDemorada NOTIFY leituraDemoradaMudou)
     Q_PROPERTY(bool permissaoDaTelaNegada READ permissaoDaTelaNegada NOTIFY permissaoDaTelaNegadaMudou)
     Q_PROPERTY(bool temAjustes READ temAjustes CONSTANT)
     // An image chooser is open: the desktop's, or ours where the desktop offers none.
@@ -104,6 +108,7 @@ public:
     void definirLink(const QString &valor);
     [[nodiscard]] bool podeUsarLink() const;
     [[nodiscard]] bool lendoATela() const { return lendoATela_; }
+    [[nodiscard]] bool leituraDemorada() const { return leituraDemorada_; }
     [[nodiscard]] bool permissaoDaTelaNegada() const { return permissaoDaTelaNegada_; }
     [[nodiscard]] bool temAjustes() const;
     [[nodiscard]] bool escolhendoImagem() const { return escolhendoImagem_; }
@@ -116,6 +121,8 @@ public:
 
     // The reading block's actions.
     Q_INVOKABLE void lerATela();
+    // Gives up a slow reading: the desktop's request is closed, and the form stays as it was.
+    Q_INVOKABLE void cancelarLeitura();
     Q_INVOKABLE void colar();
     Q_INVOKABLE void usarLink();
     Q_INVOKABLE void lerArquivoEscolhido(const QUrl &arquivo);
@@ -150,6 +157,7 @@ signals:
     void siteMudou();
     void linkMudou();
     void lendoATelaMudou();
+    void leituraDemoradaMudou();
     void permissaoDaTelaNegadaMudou();
     void escolhendoImagemMudou();
     // No desktop chooser answered: the view opens ours.
@@ -174,12 +182,17 @@ private:
     void preencher(const CodigoImportado &codigo);
     void mostrarPrimeiroSite();
     void definirLendoATela(bool valor);
+    void definirLeituraDemorada(bool valor);
     void definirPermissaoDaTelaNegada(bool valor);
     void definirEscolhendoImagem(bool valor);
 
     QString site_;
     QString link_;
     bool lendoATela_ = false;
+    bool leituraDemorada_ = false;
+    bool leituraCancelada_ = false;
+    // The running screen reading's request: destroyed, it is given up.
+    std::unique_ptr<QObject> pedidoDaTela_;
     bool permissaoDaTelaNegada_ = false;
     bool escolhendoImagem_ = false;
     // The state told that the desktop's chooser holds the focus, while it is open: told again

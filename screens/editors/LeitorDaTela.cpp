@@ -132,9 +132,9 @@ QCoro::Task<QList<QString>> lerBytesAoFundo(QByteArray bytes)
     co_return lidos;
 }
 
-QCoro::Task<QList<QString>> lerATela(EstadoDoApp *estado, QObject *dono)
+QCoro::Task<QList<QString>> lerATela(EstadoDoApp *estado, QObject *dono, std::function<void()> aoDevolver)
 {
-    QList<QImage> telas = co_await CapturaDaTela::capturar(estado, dono);
+    QList<QImage> telas = co_await CapturaDaTela::capturar(estado, dono, std::move(aoDevolver));
     QFuture<QList<QString>> leitura = QtConcurrent::run(PoolDeTrabalho::pool(), &lerTelas, telas);
     QList<QString> lidos = co_await leitura;
     co_return lidos;

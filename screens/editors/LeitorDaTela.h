@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <exception>
+#include <functional>
 
 class EstadoDoApp;
 
@@ -23,6 +24,12 @@ struct SemPermissao : std::exception {
 // The user cancelled the desktop's question before the capture: nothing to report.
 struct Cancelada : std::exception {
     [[nodiscard]] const char *what() const noexcept override { return "captura da tela cancelada"; }
+};
+
+// The portal answered only after this program's windows had come back (a slow capture): its shot
+// may show them, and was removed unused.
+struct Atrasada : std::exception {
+    [[nodiscard]] const char *what() const noexcept override { return "captura da tela atrasada"; }
 };
 
 // The screen could not be captured for another reason (no portal, a session that cannot be
@@ -44,10 +51,12 @@ struct FalhaNaCaptura : std::exception {
 [[nodiscard]] QCoro::Task<QList<QString>> lerArquivoAoFundo(QString caminho);
 [[nodiscard]] QCoro::Task<QList<QString>> lerBytesAoFundo(QByteArray bytes);
 // Every screen, captured once each, with this program's windows kept out of the images; the
-// first screen's payloads come first. Throws SemPermissao, Cancelada or FalhaNaCaptura. `estado` (may be
-// null) is told that the capture is not the user leaving the program; the portal's helper is
-// stopped when `dono` (may be null) is destroyed.
-[[nodiscard]] QCoro::Task<QList<QString>> lerATela(EstadoDoApp *estado, QObject *dono = nullptr);
+// first screen's payloads come first. Throws SemPermissao, Cancelada, Atrasada or FalhaNaCaptura.
+// `estado` (may be null) is told that the capture is not the user leaving the program; the
+// portal's helper is stopped when `dono` (may be null) is destroyed; `aoDevolver`, when given, is
+// called when a slow portal has the windows brought back (see CapturaDaTela::capturar).
+[[nodiscard]] QCoro::Task<QList<QString>> lerATela(EstadoDoApp *estado, QObject *dono = nullptr,
+                                                   std::function<void()> aoDevolver = {});
 
 // Whether this desktop has a settings page where screen capture is allowed, and opening it.
 [[nodiscard]] bool temAjustesDeGravacaoDeTela();

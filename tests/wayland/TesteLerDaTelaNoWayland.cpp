@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QDBusConnectionInterface>
+#include <QDBusReply>
 #include <QPainter>
 #include <QProcess>
 #include <QQuickItem>
@@ -22,6 +24,7 @@
 #include <ZXing/BitMatrix.h>
 #include <ZXing/MultiFormatWriter.h>
 
+#include <csignal>
 #include <sys/prctl.h>
 
 using namespace std::chrono_literals;
@@ -218,4 +221,17 @@ TEST_F(FormularioNoWayland, LerDaTelaPreencheOFormularioComOCodigoDaOutraJanela)
     const QImage formulario = SessaoWayland::capturar(QStringLiteral("wayland-formulario-preenchido"), SessaoWayland::retangulo(*devolta));
     ASSERT_FALSE(formulario.isNull());
     EXPECT_GE(SessaoWayland::cores(formulario), 16) << "the form did not draw";
+
+    // A hung portal: the form comes back within the short wait; the shot taken after is dropped.
+    const QDBusReply<uint> portal = QDBusConnection::sessionBus().interface()->servicePid(
+        QStringLiteral("org.freedesktop.portal.Desktop"));
+    ASSERT_TRUE(portal.isValid() && ::kill(pid_t(portal.value()), SIGSTOP) == 0);
+    editor->lerATela();
+    QTest::qWait(1000); // the wait starts once the screen beneath has repainted
+    relogio.avancar(3s);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return editor->leituraDemorada(); }, 5000) &&
+                SessaoWayland::janelaDoProcesso(QCoreApplication::applicationPid(), 10'000));
+    ::kill(pid_t(portal.value()), SIGCONT);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !editor->lendoATela(); }, 60'000));
+    EXPECT_EQ(editor->erro(), QStringLiteral("A captura da tela demorou demais e foi descartada. Tente de novo."));
 }

@@ -15,6 +15,8 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QPainter>
+#include <QQuickItem>
+#include <QTest>
 
 #include <csignal>
 #include <sys/stat.h>
@@ -24,6 +26,7 @@ namespace {
 
 const QString linkA = QStringLiteral("otpauth://totp/GitHub:ana?secret=JBSWY3DPEHPK3PXP&issuer=GitHub");
 const QString naoDeuParaLer = QStringLiteral("Não deu para ler a tela. Tente de novo.");
+const QString demorouDemais = QStringLiteral("A captura da tela demorou demais e foi descartada. Tente de novo.");
 const QString semQRNaTela =
     QStringLiteral("Não achamos um QR Code na tela. Deixe o QR do site visível e tente de novo.");
 
@@ -310,6 +313,41 @@ TEST_F(Portais, RespostasDaCapturaNoBarramento)
     for (const QString &arquivo : falso.arquivosEntregues())
         EXPECT_FALSE(QFile::exists(arquivo)) << "a captura do portal é apagada depois de lida: " << arquivo.toStdString();
     EXPECT_TRUE(esperarAte([&] { return !estado->capturandoATela(); }));
+}
+
+TEST_F(Portais, CapturaDemoradaDevolveAJanelaComCancelar)
+{
+    // A slow portal: in a few seconds the form is back (the panel opens, a second start shows it)
+    // saying it reads, with "Cancelar"; cancelled, or answered once it is back, nothing is read.
+    PortalFalso &falso = abrirPortal();
+    falso.responderCaptura(0, telaCom(Testes::imagemDeQR(linkA)));
+    mostrar(QStringLiteral("import QtQuick\nimport Corvane.App\nimport Corvane.Editores\n"
+                           "EditorNoMac { estado: estadoDeTeste; anchors.fill: parent }"),
+            QSize(560, 760), QStringLiteral("#ffffff"));
+    auto *editor = achar<ModeloDoEditorDeCodigo>(QStringLiteral("modelo"));
+    auto *lendo = achar<QQuickItem>(QStringLiteral("leituraDemorada"));
+    editor->definirEmissor(QStringLiteral("Meu banco"));
+    for (const bool cancelar : {true, false}) {
+        SCOPED_TRACE(cancelar ? "Cancelar" : "resposta atrasada");
+        falso.definirDemora(cancelar ? std::nullopt : std::optional<int>(500));
+        const qsizetype antes = falso.pedidos().size();
+        editor->lerATela();
+        ASSERT_TRUE(esperarAte([&] { return falso.pedidos().size() > antes; }));
+        relogio.avancar(std::chrono::seconds(3));
+        ASSERT_TRUE(esperarAte([&] { return janela()->isVisible() && lendo->isVisible(); })) << "a janela não voltou";
+        EXPECT_TRUE(esperarAte([&] { return !estado->capturandoATela(); }));
+        if (cancelar) {
+            capturar(QStringLiteral("editor-leitura-demorada"));
+            QTest::mouseClick(janela(), Qt::LeftButton, {}, centro(achar<QQuickItem>(QStringLiteral("cancelarLeitura"))));
+            EXPECT_TRUE(esperarAte([&] { return falso.pedidos().at(antes).fechado; }));
+            // It waits for a late shot to remove: not past this test.
+            ::kill(pid_t(falso.pedidos().at(antes).pid), SIGKILL);
+        }
+        ASSERT_TRUE(esperarAte([&] { return !editor->lendoATela() && !lendo->isVisible(); }));
+        EXPECT_EQ(editor->erro(), cancelar ? QString() : demorouDemais);
+        EXPECT_EQ(editor->emissor(), QStringLiteral("Meu banco"));
+    }
+    EXPECT_FALSE(QFile::exists(falso.arquivosEntregues().constLast()));
 }
 
 TEST_F(Portais, SemPortalNoBarramentoACapturaFalha)
