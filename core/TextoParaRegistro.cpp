@@ -4,10 +4,21 @@
 
 namespace {
 
+// Everything a terminal or the journal may act on or that shows nothing: controls, format
+// characters (bidi marks, zero widths, the soft hyphen, tags), line and paragraph separators, and
+// a surrogate (only a lone one reaches here).
 bool escapado(char32_t c)
 {
-    return c < 0x20 || (c >= 0x7f && c <= 0x9f) || c == 0x2028 || c == 0x2029 || c == 0x200e || c == 0x200f ||
-           (c >= 0x202a && c <= 0x202e) || (c >= 0x2066 && c <= 0x2069) || (c >= 0xd800 && c <= 0xdfff);
+    switch (QChar::category(c)) {
+    case QChar::Other_Control:
+    case QChar::Other_Format:
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph:
+    case QChar::Other_Surrogate:
+        return true;
+    default:
+        return false;
+    }
 }
 
 } // namespace
@@ -21,11 +32,11 @@ QByteArray textoParaRegistro(const QString &texto, qsizetype limite)
             saida += QChar(0x2026);
             break;
         }
-        const char32_t c = texto[i].unicode();
+        const qsizetype inicio = i;
+        char32_t c = texto[i].unicode();
         if (texto[i].isHighSurrogate() && i + 1 < texto.size() && texto[i + 1].isLowSurrogate()) {
-            saida += texto.mid(i, 2);
+            c = QChar::surrogateToUcs4(texto[i], texto[i + 1]);
             ++i;
-            continue;
         }
         if (c == u'\\') {
             saida += QLatin1String("\\\\");
@@ -41,7 +52,7 @@ QByteArray textoParaRegistro(const QString &texto, qsizetype limite)
             saida += c < 0x100 ? QStringLiteral("\\x%1").arg(uint(c), 2, 16, QLatin1Char('0'))
                                : QStringLiteral("\\u{%1}").arg(uint(c), 4, 16, QLatin1Char('0'));
         } else {
-            saida += QChar(c);
+            saida += texto.sliced(inicio, i - inicio + 1);
         }
     }
     return saida.toUtf8();

@@ -5,9 +5,9 @@
 #include <QByteArray>
 #include <QString>
 
-// `texto` with every control character (C0, DEL, C1), line and paragraph separator and bidi
-// control written as an escape ("\n", "\e", "\x7f", "\u{202e}"), a backslash doubled and a lone
-// surrogate escaped; cut with "…" once the result passes `limite` characters. UTF-8, for a
-// "%s" argument.
+// `texto` with every control, format (bidi controls, zero widths, soft hyphen, tags), line and
+// paragraph separator character and every lone surrogate written as an escape ("\n", "\e",
+// "\x7f", "\u{202e}", "\u{e0041}"), a backslash doubled; cut with "…" once the result passes
+// `limite` characters. UTF-8, for a "%s" argument.
 [[nodiscard]] QByteArray textoParaRegistro(const QString &texto, qsizetype limite = 200);
 [[nodiscard]] QByteArray textoParaRegistro(const char *texto, qsizetype limite = 200);

@@ -17,6 +17,13 @@ Item {
     readonly property alias codigos: lista
     readonly property int colunas: RegrasDoCofre.colunas(grade.width - 56)
     readonly property real larguraDaColuna: RegrasDoCofre.larguraDaColuna(grade.width - 56)
+    // Whether the window is on the screen. Hidden (closed into the tray, stepped aside for a
+    // capture), the grid holds no card: each is named with its live code, and a hidden window's
+    // accessibility tree still shows it.
+    readonly property bool mostrada: grade.Window.visibility !== Window.Hidden
+    // The card that last had the keyboard. Shown again with the keyboard in the grid, the window
+    // gives it to the view's current cell (the card it had is gone), which hands it to that card.
+    property string idDoFocado
 
     // The keyboard's walk through the cards, which the grid builds only in view: Tab goes from a
     // card to its edit button and on to the next card, Backtab back; the card reached is built
@@ -115,7 +122,7 @@ Item {
         width: grade.colunas * (grade.larguraDaColuna + 16)
         anchors.horizontalCenterOffset: 8
         visible: lista.quantidade > 0
-        model: lista
+        model: grade.mostrada ? lista : null
         cellWidth: grade.larguraDaColuna + 16
         cellHeight: 149 + 16
         topMargin: 14
@@ -155,6 +162,8 @@ Item {
             width: cartoes.cellWidth
             height: cartoes.cellHeight
             indice: celula.index
+            onActiveFocusChanged: if (celula.activeFocus)
+                grade.focarCartao(Math.max(0, lista.ids().indexOf(grade.idDoFocado)), false)
 
             CartaoDeCodigoNoMac {
                 id: cartao
@@ -180,8 +189,12 @@ Item {
                 }
                 onCopiarDoMenu: lista.copiarDoMenu(celula.index, grade.estado.avisos)
                 onEditar: grade.janela.editar("codigo", celula.idDoItem)
-                onActiveFocusChanged: if (cartao.activeFocus)
-                    cartoes.positionViewAtIndex(celula.index, GridView.Contain)
+                onActiveFocusChanged: {
+                    if (cartao.activeFocus) {
+                        grade.idDoFocado = celula.idDoItem;
+                        cartoes.positionViewAtIndex(celula.index, GridView.Contain);
+                    }
+                }
                 // The edit button's Tab and the card's Backtab come here unhandled.
                 Keys.onTabPressed: evento => {
                     evento.accepted = cartao.botaoDeEditar.activeFocus

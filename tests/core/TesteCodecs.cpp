@@ -1,4 +1,5 @@
 #include "core/Codecs.h"
+#include "core/TextoParaRegistro.h"
 
 #include "support/ErroEsperado.h"
 
@@ -176,4 +177,27 @@ TEST(ErroDeCripto, IgualdadePeloCodigo)
     EXPECT_EQ(ErroDeCripto(u"kdf-fraco"_s), ErroDeCripto(u"kdf-fraco"_s));
     EXPECT_FALSE(ErroDeCripto(u"kdf-fraco"_s) == ErroDeCripto(u"sal-invalido"_s));
     EXPECT_STREQ(ErroDeCripto(u"sal-invalido"_s).what(), "sal-invalido");
+}
+
+TEST(TextoParaRegistro, NadaInvisivelFicaCruEOTextoTemLimite)
+{
+    const struct {
+        std::u16string_view texto;
+        const char *esperado;
+        qsizetype limite = 200;
+    } casos[] = {
+        {u"a\x01\n\r\t\x1b\x7f\x85", "a\\x01\\n\\r\\t\\e\\x7f\\x85"},              // C0, DEL, C1
+        {u"\x2028\x2029\x202e\x061c", "\\u{2028}\\u{2029}\\u{202e}\\u{061c}"},    // separators, bidi
+        {u"\x200b\xfeff\xad\U000E0001", "\\u{200b}\\u{feff}\\xad\\u{e0001}"},     // zero width, BOM, SHY, tag
+        {u"a\xd83d" "b\xdc00", "a\\u{d83d}b\\u{dc00}"},                           // lone surrogates
+        {u"Ação 😀 C:\\", "Ação 😀 C:\\\\"},
+        {u"abc", "abc", 3},
+        {u"abcd", "abc…", 3},
+        {u"ab\x202e" "cd", "ab\\u{202e}…", 3},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.esperado);
+        const QString texto = QString::fromUtf16(caso.texto.data(), caso.texto.size());
+        EXPECT_EQ(textoParaRegistro(texto, caso.limite), QByteArray(caso.esperado));
+    }
 }

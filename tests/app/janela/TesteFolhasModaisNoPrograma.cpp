@@ -279,9 +279,24 @@ TEST_F(FolhasNoPrograma, AtalhosDaJanelaNaoAgemAtrasDeUmaFolha)
     QObject::disconnect(janela, SIGNAL(sairPedido()), programa.get(), nullptr);
     QTest::keyClick(janela, Qt::Key_Q, Qt::ControlModifier);
     EXPECT_EQ(sair.count(), 1);
+    // Hidden, the window holds no card (each is named with its live code); shown again, the
+    // cards are back, the keyboard on the one (not the first) that had it.
+    (void)Testes::executar(estado.cofre()->guardar(
+        std::nullopt,
+        DadosDeCodigo::novo(QStringLiteral("Banco"), {}, QStringLiteral("JBSWY3DP"), AlgoritmoTotp::sha1, 6, 30).json,
+        TipoDeItem::codigo, std::nullopt));
+    const QString focado = QStringLiteral("cartao-") + estado.cofre()->codigos().last().id;
+    ASSERT_TRUE(QTest::qWaitFor([&] { esperar(50); return item(focado); }, 5000));
+    item(focado)->forceActiveFocus(Qt::TabFocusReason);
     QTest::keyClick(janela, Qt::Key_W, Qt::ControlModifier);
     esperar(100);
     EXPECT_FALSE(janela->isVisible());
+    const auto eCartao = [](QQuickItem *i) { return i->objectName().startsWith(u"cartao-"); };
+    EXPECT_EQ(itemQue(janela->contentItem(), eCartao), nullptr) << "a code in a hidden window";
+    programa->abrirJanela();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(janela));
+    EXPECT_TRUE(QTest::qWaitFor([&] { esperar(50); return item(focado) && item(focado)->hasActiveFocus(); }, 5000));
+    QTest::keyClick(janela, Qt::Key_W, Qt::ControlModifier);
 
     // Closing the last window is leaving the foreground: with "Imediato" the vault locks, a
     // password shown in it gone with its content; with a delay the moment is noted, and the
