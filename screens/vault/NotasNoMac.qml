@@ -62,6 +62,8 @@ Item {
             titulo: "Nenhuma nota ainda"
             texto: RegrasDasSenhas.textoSemNotas
             acao: "Nova nota"
+            disponivel: notas.vista.podeAdicionar
+            motivo: notas.vista.motivoSemAdicionar
             onAgir: notas.vista.novoItemDoTipo("nota")
         }
     }

@@ -260,7 +260,7 @@ TEST_F(Grade, FavoritoPrimeiroEChaveInvalidaNaoCopia)
     EXPECT_EQ(cartao(comum)->property("pulso").toInt(), 0);
 }
 
-// The illustrated empty state, its button enabled only while the vault can reach the server.
+// The illustrated empty state, its button available only while the vault can reach the server.
 class Vazio : public Grade {
 public:
     void conferir(bool reduzido)
@@ -289,12 +289,13 @@ public:
         clicar(item(QStringLiteral("fecharFolha")));
         EXPECT_FALSE(item(QStringLiteral("folhaDeEdicao"))->isVisible());
 
-        // Without the server the button is disabled and does nothing.
+        // Without the server the button looks unavailable and opens nothing; it says why.
         estado->sessaoFoiEncerrada();
         QCoreApplication::processEvents();
-        EXPECT_FALSE(botao->isEnabled());
+        EXPECT_FALSE(botao->property("disponivel").toBool());
         clicar(botao);
         EXPECT_FALSE(item(QStringLiteral("folhaDeEdicao"))->isVisible());
+        EXPECT_TRUE(vazio->findChild<QQuickItem *>(QStringLiteral("motivoDoVazio"))->isVisible());
     }
 };
 

@@ -389,6 +389,20 @@ TEST_F(SecoesDeItens, SemItensEstadoIlustrado)
         EXPECT_TRUE(edicao.value(QStringLiteral("id")).isNull());
         vista()->fecharEdicao();
         avancar(1000);
+        // Offline it opens nothing (the save could only fail), and says why, to the eye and to
+        // a screen reader, as the header's add button does.
+        servidor.falharProximas(-1, Servidor::Falha::conexaoDerrubada());
+        Testes::executar(estado->cofre()->sincronizar());
+        servidor.limparFalhas();
+        clicar(em(vazio, "botaoDoVazio"));
+        EXPECT_FALSE(vista()->edicao().isValid());
+        QQuickItem *motivo = em(vazio, "motivoDoVazio");
+        const QString porque = QStringLiteral("Sem internet. Mostrando a cópia deste computador.");
+        EXPECT_TRUE(motivo->isVisible() && em(motivo, "textoDoMotivo")->property("text") == porque);
+        EXPECT_EQ(motivo->property("texto").toString(), QString::fromUtf8(caso.acao) + QStringLiteral(". ") + porque);
+        capturar(QStringLiteral("vazio-sem-internet-") + QString::fromLatin1(caso.secao));
+        Testes::executar(estado->cofre()->sincronizar());
+        EXPECT_FALSE(motivo->isVisible()) << "online again, the reason no longer holds";
     }
 }
 
