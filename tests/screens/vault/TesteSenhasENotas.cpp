@@ -476,6 +476,28 @@ TEST_F(SecoesDeItens, NotasListaBuscaEDetalhe)
     EXPECT_TRUE(anel->isVisible());
     capturar(QStringLiteral("notas-lista-com-foco"));
     conferirEstreita(QStringLiteral("notas-680"));
+
+    // A long text, read from the keyboard, scrolls by the arrows and the Page keys.
+    QString longo;
+    for (int i = 1; i <= 60; ++i)
+        longo += QStringLiteral("Parágrafo %1.\n").arg(i);
+    semear(TipoDeItem::nota, DadosDeNota(QStringLiteral("Wi-Fi"), longo, true).json, false, wifi);
+    Testes::executar(estado->cofre()->sincronizar());
+    ASSERT_TRUE(esperarAte([&] { return texto("textoDaNota") == longo; }));
+    avancar(500);
+    QQuickItem *rolagem = item(QStringLiteral("detalheDaNota"));
+    const auto teclar = [&](Qt::Key tecla) {
+        QTest::keyClick(janela(), tecla);
+        return rolagem->property("contentY").toDouble();
+    };
+    item(QStringLiteral("textoDaNota"))->forceActiveFocus(Qt::TabFocusReason);
+    EXPECT_EQ(teclar(Qt::Key_End), rolagem->property("contentHeight").toDouble() - rolagem->height());
+    EXPECT_EQ(teclar(Qt::Key_Home), 0);
+    const double pagina = teclar(Qt::Key_PageDown); // a line of the page before stays in view
+    EXPECT_TRUE(pagina > rolagem->height() / 2 && pagina < rolagem->height()) << pagina;
+    EXPECT_GT(teclar(Qt::Key_Down), pagina);
+    EXPECT_EQ(teclar(Qt::Key_Up), pagina);
+    EXPECT_EQ(teclar(Qt::Key_PageUp), 0);
 }
 
 TEST_F(SecoesDeItens, BuscaQueEscondeTudoAntesDeAparecerNaoEscolhe)
