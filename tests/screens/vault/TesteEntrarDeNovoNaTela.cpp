@@ -3,6 +3,7 @@
 #include "SincroniaNaTela.h"
 
 #include "state/EntradaPeloSafari.h"
+#include "support/Executar.h"
 
 #include <QAccessible>
 #include <QEventLoop>
@@ -115,8 +116,18 @@ TEST_F(EntrarDeNovoNaTela, SenhaErradaRecomecaESenhaCertaSincronizaEFecha)
     digitar(QStringLiteral("abc"));
     EXPECT_EQ(textoDoCampo(QStringLiteral("campoDaSenha")), QStringLiteral("abc"));
 
+    // What failed while the session was over is not shown as a failed sync once signed in again.
+    servidor.falharProximas(1, Servidor::Falha::erro(500, QStringLiteral("erro-interno")), QStringLiteral("GET"),
+                            QStringLiteral("/v1/cofre"));
+    Testes::executar(cofre().sincronizar());
+    ASSERT_TRUE(cofre().falhouAoSincronizar());
+    bool falhaMostrada = false;
+    const QMetaObject::Connection aoMostrar = QObject::connect(item(QStringLiteral("linhaDaFalha")), &QQuickItem::visibleChanged,
+                                                               [&] { falhaMostrada = falhaMostrada || visivel(QStringLiteral("linhaDaFalha")); });
     preencher(QStringLiteral("campoDaSenha"), senhaDaConta);
     entrar();
+    QObject::disconnect(aoMostrar);
+    EXPECT_FALSE(falhaMostrada);
     EXPECT_FALSE(folhaAberta());
     EXPECT_FALSE(estado->precisaEntrarDeNovo());
     EXPECT_EQ(avisoAtual(), QStringLiteral("Sincronizado"));
