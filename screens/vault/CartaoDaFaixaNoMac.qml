@@ -37,13 +37,28 @@ Rectangle {
 
     onVisibleChanged: aoMudar.restart()
     onFaladoChanged: aoMudar.restart()
+    // Held back behind a sheet or a prompt, it is spoken once the window is in reach again.
+    onEnabledChanged: if (aoMudar.pendente) aoMudar.restart()
+    Window.onActiveChanged: if (aoMudar.pendente) aoMudar.restart()
 
-    // Once the banner is built and placed: what is spoken while it is being built is lost.
+    // Once the window has settled with the banner in it: what is spoken while a window is being
+    // built (the whole vault window at sign-in), or while its keyboard is elsewhere, is lost in
+    // the screen reader's flood of events. Not behind a sheet or a prompt either: then when the
+    // window is back.
     Timer {
         id: aoMudar
 
-        interval: 0
-        onTriggered: if (cartao.visible) anuncio.anunciar(cartao.falado)
+        // Words not yet spoken.
+        property bool pendente: false
+
+        interval: 1000
+        onRunningChanged: if (aoMudar.running) aoMudar.pendente = true
+        onTriggered: {
+            if (!cartao.visible || !cartao.enabled || !cartao.Window.active)
+                return;
+            aoMudar.pendente = false;
+            anuncio.anunciar(cartao.falado);
+        }
     }
     Anunciador {
         id: anuncio

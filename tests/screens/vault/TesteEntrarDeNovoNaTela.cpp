@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QSignalSpy>
 #include <QTimer>
 #include <QUrl>
 #include <QUrlQuery>
@@ -121,13 +122,10 @@ TEST_F(EntrarDeNovoNaTela, SenhaErradaRecomecaESenhaCertaSincronizaEFecha)
                             QStringLiteral("/v1/cofre"));
     Testes::executar(cofre().sincronizar());
     ASSERT_TRUE(cofre().falhouAoSincronizar());
-    bool falhaMostrada = false;
-    const QMetaObject::Connection aoMostrar = QObject::connect(item(QStringLiteral("linhaDaFalha")), &QQuickItem::visibleChanged,
-                                                               [&] { falhaMostrada = falhaMostrada || visivel(QStringLiteral("linhaDaFalha")); });
+    QSignalSpy mostrada(item(QStringLiteral("linhaDaFalha")), &QQuickItem::visibleChanged);
     preencher(QStringLiteral("campoDaSenha"), senhaDaConta);
     entrar();
-    QObject::disconnect(aoMostrar);
-    EXPECT_FALSE(falhaMostrada);
+    EXPECT_EQ(mostrada.size(), 0);
     EXPECT_FALSE(folhaAberta());
     EXPECT_FALSE(estado->precisaEntrarDeNovo());
     EXPECT_EQ(avisoAtual(), QStringLiteral("Sincronizado"));

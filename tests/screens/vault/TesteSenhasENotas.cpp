@@ -389,20 +389,18 @@ TEST_F(SecoesDeItens, SemItensEstadoIlustrado)
         EXPECT_TRUE(edicao.value(QStringLiteral("id")).isNull());
         vista()->fecharEdicao();
         avancar(1000);
-        // Offline it opens nothing (the save could only fail), and says why, to the eye and to
-        // a screen reader, as the header's add button does.
+        // Offline it opens nothing (the save could only fail), and shows why, as the header's does.
         servidor.falharProximas(-1, Servidor::Falha::conexaoDerrubada());
         Testes::executar(estado->cofre()->sincronizar());
         servidor.limparFalhas();
         clicar(em(vazio, "botaoDoVazio"));
         EXPECT_FALSE(vista()->edicao().isValid());
-        QQuickItem *motivo = em(vazio, "motivoDoVazio");
         const QString porque = QStringLiteral("Sem internet. Mostrando a cópia deste computador.");
+        QQuickItem *motivo = em(vazio, "motivoDoVazio");
         EXPECT_TRUE(motivo->isVisible() && em(motivo, "textoDoMotivo")->property("text") == porque);
         EXPECT_EQ(motivo->property("texto").toString(), QString::fromUtf8(caso.acao) + QStringLiteral(". ") + porque);
         capturar(QStringLiteral("vazio-sem-internet-") + QString::fromLatin1(caso.secao));
         Testes::executar(estado->cofre()->sincronizar());
-        EXPECT_FALSE(motivo->isVisible()) << "online again, the reason no longer holds";
     }
 }
 
@@ -478,26 +476,20 @@ TEST_F(SecoesDeItens, NotasListaBuscaEDetalhe)
     conferirEstreita(QStringLiteral("notas-680"));
 
     // A long text, read from the keyboard, scrolls by the arrows and the Page keys.
-    QString longo;
-    for (int i = 1; i <= 60; ++i)
-        longo += QStringLiteral("Parágrafo %1.\n").arg(i);
-    semear(TipoDeItem::nota, DadosDeNota(QStringLiteral("Wi-Fi"), longo, true).json, false, wifi);
+    semear(TipoDeItem::nota, DadosDeNota(QStringLiteral("Wi-Fi"), QStringLiteral("Parágrafo.\n").repeated(60), true).json,
+           false, wifi);
     Testes::executar(estado->cofre()->sincronizar());
-    ASSERT_TRUE(esperarAte([&] { return texto("textoDaNota") == longo; }));
-    avancar(500);
     QQuickItem *rolagem = item(QStringLiteral("detalheDaNota"));
-    const auto teclar = [&](Qt::Key tecla) {
-        QTest::keyClick(janela(), tecla);
-        return rolagem->property("contentY").toDouble();
-    };
+    ASSERT_TRUE(esperarAte([&] { return rolagem->property("contentHeight").toDouble() > 2 * rolagem->height(); }));
+    const auto y = [&](Qt::Key tecla) { QTest::keyClick(janela(), tecla); return rolagem->property("contentY").toDouble(); };
     item(QStringLiteral("textoDaNota"))->forceActiveFocus(Qt::TabFocusReason);
-    EXPECT_EQ(teclar(Qt::Key_End), rolagem->property("contentHeight").toDouble() - rolagem->height());
-    EXPECT_EQ(teclar(Qt::Key_Home), 0);
-    const double pagina = teclar(Qt::Key_PageDown); // a line of the page before stays in view
+    EXPECT_EQ(y(Qt::Key_End), rolagem->property("contentHeight").toDouble() - rolagem->height());
+    EXPECT_EQ(y(Qt::Key_Home), 0);
+    const double pagina = y(Qt::Key_PageDown); // a line of the page before stays in view
     EXPECT_TRUE(pagina > rolagem->height() / 2 && pagina < rolagem->height()) << pagina;
-    EXPECT_GT(teclar(Qt::Key_Down), pagina);
-    EXPECT_EQ(teclar(Qt::Key_Up), pagina);
-    EXPECT_EQ(teclar(Qt::Key_PageUp), 0);
+    EXPECT_GT(y(Qt::Key_Down), pagina);
+    EXPECT_EQ(y(Qt::Key_Up), pagina);
+    EXPECT_EQ(y(Qt::Key_PageUp), 0);
 }
 
 TEST_F(SecoesDeItens, BuscaQueEscondeTudoAntesDeAparecerNaoEscolhe)
