@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QLabel>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -20,6 +21,19 @@ public:
         if (tipo == QAccessible::Name)
             return static_cast<const QLabel *>(widget())->text();
         return QAccessibleWidget::text(tipo);
+    }
+
+    // Heard alone: a screen reader presenting a notification names the dialog around it first,
+    // which would repeat the prompt's whole sentence before each error. Outside any dialog, it is
+    // the application's own.
+    [[nodiscard]] QAccessibleInterface *parent() const override
+    {
+        QAccessibleInterface *pai = QAccessibleWidget::parent();
+        for (QAccessibleInterface *acima = pai; acima; acima = acima->parent()) {
+            if (acima->role() == QAccessible::Dialog)
+                return QAccessible::queryAccessibleInterface(qApp);
+        }
+        return pai;
     }
 };
 
