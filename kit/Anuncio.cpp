@@ -3,6 +3,7 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -73,6 +74,11 @@ void Anuncio::repetirFoco(QQuickWindow *janela)
         }
         return;
     }
+}
+
+bool Anuncio::comOTeclado(QQuickItem *item)
+{
+    return item && item->window() && QGuiApplication::focusWindow() == item->window();
 }
 
 bool Anuncio::primeiraVez(const QString &chave)

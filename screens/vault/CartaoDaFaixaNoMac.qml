@@ -37,27 +37,28 @@ Rectangle {
 
     onVisibleChanged: aoMudar.restart()
     onFaladoChanged: aoMudar.restart()
-    // Held back behind a sheet or a prompt, it is spoken once the window is in reach again.
-    onEnabledChanged: if (aoMudar.pendente) aoMudar.restart()
-    Window.onActiveChanged: if (aoMudar.pendente) aoMudar.restart()
 
     // Once the window has settled with the banner in it: what is spoken while a window is being
-    // built (the whole vault window at sign-in), or while its keyboard is elsewhere, is lost in
-    // the screen reader's flood of events. Not behind a sheet or a prompt either: then when the
-    // window is back.
+    // built (the whole vault window at sign-in), or while the keyboard is elsewhere, is lost in the
+    // screen reader's flood of events. Behind a sheet or a prompt it waits, and is spoken once the
+    // window has had the keyboard back for a second.
     Timer {
         id: aoMudar
 
-        // Words not yet spoken.
-        property bool pendente: false
+        // The window was in reach, with the keyboard, at the last look.
+        property bool pronta: false
 
         interval: 1000
-        onRunningChanged: if (aoMudar.running) aoMudar.pendente = true
+        repeat: true
+        onRunningChanged: aoMudar.pronta = false
         onTriggered: {
-            if (!cartao.visible || !cartao.enabled || !cartao.Window.active)
-                return;
-            aoMudar.pendente = false;
-            anuncio.anunciar(cartao.falado);
+            const agora = cartao.enabled && Anuncio.comOTeclado(cartao);
+            if (!cartao.visible || (agora && aoMudar.pronta)) {
+                aoMudar.stop();
+                if (cartao.visible)
+                    anuncio.anunciar(cartao.falado);
+            }
+            aoMudar.pronta = agora;
         }
     }
     Anunciador {

@@ -278,7 +278,7 @@ TEST_F(SincroniaNaTela, FaixasNoSingularNoPluralEAPrecedenciaDaSessao)
                     && grupo->text(QAccessible::Name) == falado);
         EXPECT_EQ(item(faixa)->activeFocusOnTab(), semBotao);
         // Spoken once the window has settled with it.
-        avancar(1000);
+        avancar(2000);
         EXPECT_TRUE(anuncio && anuncio->isVisible() && anuncio->property("texto").toString() == falado);
     };
     for (int i = 0; i < 2; ++i) {
@@ -340,7 +340,6 @@ TEST_F(SincroniaNaTela, FaixasNoSingularNoPluralEAPrecedenciaDaSessao)
     janela()->requestActivate();
     ASSERT_TRUE(QTest::qWaitForWindowActive(janela()));
     EXPECT_TRUE(esperarAte([this] { return !cofre().sincronizando(); }));
-    avancar(600);
     ouvida(QStringLiteral("faixaDeItensIlegiveis"));
     capturar(QStringLiteral("faixa-ilegiveis"));
     clicar(item(QStringLiteral("faixaDeItensIlegiveis"))->findChild<QQuickItem *>(QStringLiteral("botaoDaFaixa")));
