@@ -6,13 +6,17 @@
 #include "kit/MovimentoReduzido.h"
 #include "kit/Paleta.h"
 #include "screens/comum/AreaDeTransferencia.h"
+#include "support/quick/BuscaVisual.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QSet>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <algorithm>
 
 namespace {
 
@@ -330,6 +334,27 @@ TEST_F(Grade, BuscaTiraEPoeCartoesSemRefazerOsQueFicam)
     QSignalSpy reinicios(lista, SIGNAL(modelReset()));
     QQuickItem *gitlab = cartao(ids.at(2));
     ASSERT_TRUE(gitlab);
+
+    // A card that slides under a resting pointer (hovered by the window's own move to where the
+    // pointer is, as a frame delivers it) shows no tooltip until the pointer moves over it.
+    const auto dicaVisivel = [&] {
+        QTest::qWait(1200);
+        avancar(600);
+        const QList<QObject *> sob = objetosSob(cartao(ids.at(1)));
+        return std::any_of(sob.cbegin(), sob.cend(),
+                           [](QObject *o) { return o->inherits("QQuickToolTip") && o->property("visible").toBool(); });
+    };
+    const QPoint ali = centro(em(cartao(ids.at(0)), "tituloDoCartao"));
+    passarPor(item(QStringLiteral("cabecalhoDaSecao")));
+    passarPor(em(cartao(ids.at(0)), "tituloDoCartao"));
+    item(QStringLiteral("gradeDeCodigosNoMac"))->setProperty("busca", QStringLiteral("g"));
+    QQuickItem *github = cartao(ids.at(1));
+    ASSERT_TRUE(esperarAte([&] { avancar(16); return github->mapRectToScene(github->boundingRect()).contains(ali); }));
+    QMouseEvent parado(QEvent::MouseMove, ali, janela()->mapToGlobal(ali), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(janela(), &parado);
+    EXPECT_FALSE(dicaVisivel());
+    QTest::mouseMove(janela(), ali + QPoint(3, 0));
+    EXPECT_TRUE(dicaVisivel());
 
     const struct {
         const char *busca;
