@@ -345,7 +345,6 @@ TEST_F(Grade, BuscaTiraEPoeCartoesSemRefazerOsQueFicam)
                            [](QObject *o) { return o->inherits("QQuickToolTip") && o->property("visible").toBool(); });
     };
     const QPoint ali = centro(em(cartao(ids.at(0)), "tituloDoCartao"));
-    passarPor(item(QStringLiteral("cabecalhoDaSecao")));
     passarPor(em(cartao(ids.at(0)), "tituloDoCartao"));
     item(QStringLiteral("gradeDeCodigosNoMac"))->setProperty("busca", QStringLiteral("g"));
     QQuickItem *github = cartao(ids.at(1));
