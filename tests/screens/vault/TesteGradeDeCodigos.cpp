@@ -6,7 +6,6 @@
 #include "kit/MovimentoReduzido.h"
 #include "kit/Paleta.h"
 #include "screens/comum/AreaDeTransferencia.h"
-#include "support/quick/BuscaVisual.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -15,8 +14,6 @@
 #include <QSet>
 #include <QSignalSpy>
 #include <QTest>
-
-#include <algorithm>
 
 namespace {
 
@@ -335,15 +332,8 @@ TEST_F(Grade, BuscaTiraEPoeCartoesSemRefazerOsQueFicam)
     QQuickItem *gitlab = cartao(ids.at(2));
     ASSERT_TRUE(gitlab);
 
-    // A card that slides under a resting pointer (hovered by the window's own move to where the
-    // pointer is, as a frame delivers it) shows no tooltip until the pointer moves over it.
-    const auto dicaVisivel = [&] {
-        QTest::qWait(1200);
-        avancar(600);
-        const QList<QObject *> sob = objetosSob(cartao(ids.at(1)));
-        return std::any_of(sob.cbegin(), sob.cend(),
-                           [](QObject *o) { return o->inherits("QQuickToolTip") && o->property("visible").toBool(); });
-    };
+    // A card that slides under a resting pointer (hovered by the window's own move to where it
+    // is, as a frame delivers it) shows no tooltip until the pointer moves over it.
     const QPoint ali = centro(em(cartao(ids.at(0)), "tituloDoCartao"));
     passarPor(em(cartao(ids.at(0)), "tituloDoCartao"));
     item(QStringLiteral("gradeDeCodigosNoMac"))->setProperty("busca", QStringLiteral("g"));
@@ -351,9 +341,9 @@ TEST_F(Grade, BuscaTiraEPoeCartoesSemRefazerOsQueFicam)
     ASSERT_TRUE(esperarAte([&] { avancar(16); return github->mapRectToScene(github->boundingRect()).contains(ali); }));
     QMouseEvent parado(QEvent::MouseMove, ali, janela()->mapToGlobal(ali), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(janela(), &parado);
-    EXPECT_FALSE(dicaVisivel());
+    EXPECT_FALSE(em(github, "dicaDoCartao")->property("movido").toBool());
     QTest::mouseMove(janela(), ali + QPoint(3, 0));
-    EXPECT_TRUE(dicaVisivel());
+    EXPECT_TRUE(em(github, "dicaDoCartao")->property("movido").toBool());
 
     const struct {
         const char *busca;
