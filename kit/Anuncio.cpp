@@ -2,6 +2,8 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QApplication>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -20,6 +22,19 @@ public:
         if (tipo == QAccessible::Name)
             return static_cast<const QLabel *>(widget())->text();
         return QAccessibleWidget::text(tipo);
+    }
+
+    // Heard alone: a screen reader presenting a notification names the dialog around it first,
+    // which would repeat the prompt's whole sentence before each error. Outside any dialog, it is
+    // the application's own.
+    [[nodiscard]] QAccessibleInterface *parent() const override
+    {
+        QAccessibleInterface *pai = QAccessibleWidget::parent();
+        for (QAccessibleInterface *acima = pai; acima; acima = acima->parent()) {
+            if (acima->role() == QAccessible::Dialog)
+                return QAccessible::queryAccessibleInterface(qApp);
+        }
+        return pai;
     }
 };
 
@@ -59,6 +74,11 @@ void Anuncio::repetirFoco(QQuickWindow *janela)
         }
         return;
     }
+}
+
+bool Anuncio::comOTeclado(QQuickItem *item)
+{
+    return item && item->window() && QGuiApplication::focusWindow() == item->window();
 }
 
 bool Anuncio::primeiraVez(const QString &chave)

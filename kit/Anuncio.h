@@ -30,6 +30,10 @@ public:
     // name; told once more, it names the control, and says nothing when it is already there.
     Q_INVOKABLE static void repetirFoco(QQuickWindow *janela);
 
+    // Whether `item`'s window has the keyboard itself (not a prompt standing over it, which a
+    // window's own "active" counts as its own).
+    Q_INVOKABLE static bool comOTeclado(QQuickItem *item);
+
     // Whether `chave` (a toast's id, say) is met here for the first time: what is spoken once,
     // such as a toast shown in a window opened while it is up, is not spoken again.
     Q_INVOKABLE static bool primeiraVez(const QString &chave);

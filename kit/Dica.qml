@@ -2,9 +2,9 @@
 // inside the control it explains (`visible: controle.hovered`), instead of the attached ToolTip,
 // whose shared text would read a string that looks like HTML as markup.
 //
-// It comes up only once the pointer has moved in the window since the window was shown: a window
-// that opens (or opens again) under a resting pointer gets a hover the user never made, and the
-// tooltip would cover what they came to read.
+// It comes up only once the pointer has moved over the control: a control that comes under a
+// resting pointer (a window opened, or opened again, a card that slides there) gets a hover the
+// user never made, and the tooltip would cover what they came to read.
 import QtQuick
 import QtQuick.Controls.Basic
 
@@ -16,7 +16,7 @@ Item {
     // Where it goes above the control: centred, or from the control's left edge (Qt.AlignLeft)
     // where the middle of what lies above holds something it must not cover.
     property int alinhamento: Qt.AlignHCenter
-    // Where the pointer first was in the window since it was last shown, once it has been seen.
+    // Where the pointer was when it came over the control, once it has been seen there.
     property point primeiroPonto
     property bool comPrimeiroPonto: false
     readonly property bool movido: dica.comPrimeiroPonto && ponteiro.hovered
@@ -27,24 +27,17 @@ Item {
 
     onJanelaMostradaChanged: dica.comPrimeiroPonto = false
 
-    // The whole window's pointer, until its first position is known.
-    HoverHandler {
-        id: naJanela
-
-        parent: dica.Window.window?.contentItem ?? null
-        enabled: !dica.comPrimeiroPonto
-        onPointChanged: {
-            if (!naJanela.hovered || dica.comPrimeiroPonto)
-                return;
-            dica.primeiroPonto = naJanela.point.scenePosition;
-            dica.comPrimeiroPonto = true;
-        }
-    }
-
     HoverHandler {
         id: ponteiro
 
         parent: dica.parent
+        onHoveredChanged: if (!ponteiro.hovered) dica.comPrimeiroPonto = false
+        onPointChanged: {
+            if (!ponteiro.hovered || dica.comPrimeiroPonto)
+                return;
+            dica.primeiroPonto = ponteiro.point.scenePosition;
+            dica.comPrimeiroPonto = true;
+        }
     }
 
     ToolTip {

@@ -203,8 +203,8 @@ Rectangle {
             seletorDeImagem.open();
         }
 
-        // What was read is spoken as the preview shows it: the form it fills takes the keyboard
-        // without a word.
+        // What was read is spoken as the preview shows it, after the form it fills has taken the
+        // keyboard.
         function onPreenchido() {
             const codigo = bloco.editor.codigoDaPrevia(Relogio.agora);
             anuncioDaLeitura.anunciar(bloco.editor.tituloDaPrevia

@@ -41,13 +41,14 @@ FolhaDeEdicaoNoMac {
         objectName: "modelo"
         estado: raiz.estado
         item: raiz.item
-        onPreenchendo: raiz.preenchendo = true
         // The code read fills the form: the keyboard goes on to its first field, where Return
-        // saves (the link field it leaves is empty).
-        onPreenchido: {
-            raiz.preenchendo = false;
+        // saves (the link field it leaves is empty). It moves before the form fills, so a screen
+        // reader says where it is before it speaks what was read.
+        onPreenchendo: {
+            raiz.preenchendo = true;
             campoServico.focar();
         }
+        onPreenchido: raiz.preenchendo = false
     }
 
     BlocoDeLeituraNoMac {

@@ -1,7 +1,7 @@
 // The head of a vault section: the title, the subtitle that counts the section's items, and the
 // add button (Ctrl+N), which works only while the vault can reach the server and no sheet is up.
-// Unavailable, the button stays on the Tab path (heard as unavailable), and it and Ctrl+N tell a
-// screen reader why: the button's name and the sync status line's words.
+// Unavailable, the button stays on the Tab path (heard as unavailable), and it and Ctrl+N show why
+// under the button, which a screen reader hears: the button's name and the sync status line's words.
 import QtQuick
 import Corvane.App
 import Corvane.Cofre
@@ -23,7 +23,7 @@ Item {
         if (cabecalho.podeAdicionar)
             cabecalho.adicionar();
         else
-            indisponivel.anunciar(botao.text + ". " + cabecalho.motivo);
+            indisponivel.mostrar();
     }
 
     // Gives the keyboard to the add button.
@@ -172,10 +172,15 @@ Item {
         disponivel: cabecalho.podeAdicionar
         onClicked: cabecalho.pedirAdicionar()
     }
-    Anunciador {
+    MotivoIndisponivelNoMac {
         id: indisponivel
 
         objectName: "anuncioDoAdicionar"
+        anchors.top: botao.bottom
+        anchors.topMargin: 6
+        anchors.right: botao.right
+        nome: botao.text
+        motivo: cabecalho.motivo
     }
 
     Shortcut {

@@ -38,12 +38,28 @@ Rectangle {
     onVisibleChanged: aoMudar.restart()
     onFaladoChanged: aoMudar.restart()
 
-    // Once the banner is built and placed: what is spoken while it is being built is lost.
+    // Once the window has settled with the banner in it: what is spoken while a window is being
+    // built (the whole vault window at sign-in), or while the keyboard is elsewhere, is lost in the
+    // screen reader's flood of events. Behind a sheet or a prompt it waits, and is spoken once the
+    // window has had the keyboard back for a second.
     Timer {
         id: aoMudar
 
-        interval: 0
-        onTriggered: if (cartao.visible) anuncio.anunciar(cartao.falado)
+        // The window was in reach, with the keyboard, at the last look.
+        property bool pronta: false
+
+        interval: 1000
+        repeat: true
+        onRunningChanged: aoMudar.pronta = false
+        onTriggered: {
+            const agora = cartao.enabled && Anuncio.comOTeclado(cartao);
+            if (!cartao.visible || (agora && aoMudar.pronta)) {
+                aoMudar.stop();
+                if (cartao.visible)
+                    anuncio.anunciar(cartao.falado);
+            }
+            aoMudar.pronta = agora;
+        }
     }
     Anunciador {
         id: anuncio

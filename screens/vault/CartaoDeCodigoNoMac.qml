@@ -167,6 +167,7 @@ Item {
             }
 
             Dica {
+                objectName: "dicaDoCartao"
                 visible: area.containsMouse && (cartao.menu === null || !cartao.menu.visible)
                 delay: 1000
                 text: "Clique para copiar o código"

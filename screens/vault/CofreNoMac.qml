@@ -148,12 +148,6 @@ Rectangle {
 
         duration: Mola.duracao(0.3, 1)
     }
-    // The sync status line's words, which say why adding is unavailable.
-    SituacaoDaSincronia {
-        id: situacaoDoCofre
-
-        estado: cofreNoMac.estado
-    }
     AcoesDoCofre {
         id: acoes
 
@@ -336,6 +330,8 @@ Rectangle {
                 id: topo
 
                 objectName: "topoDoDetalhe"
+                // Over the section: the header's balloon may reach into it.
+                z: 1
                 x: 28
                 y: 46
                 width: parent.width - 56
@@ -375,8 +371,10 @@ Rectangle {
                     width: parent.width
                     secao: cofreNoMac.secao
                     total: contagem.totais[cofreNoMac.secao]
-                    podeAdicionar: cofreNoMac.estado.podeSincronizar
-                    motivo: situacaoDoCofre.textoDaLinha
+                    // Over the search field and the section, where its unavailable button shows why.
+                    z: 1
+                    podeAdicionar: modelo.podeAdicionar
+                    motivo: modelo.motivoSemAdicionar
                     atalhoLigado: !cofreNoMac.Folha.aberta
                     onAdicionar: modelo.novoItem()
                 }

@@ -83,7 +83,8 @@ Item {
             titulo: "Nenhum código ainda"
             texto: "Abra o QR Code do site que você quer proteger e use Ler da tela. O código aparece aqui e no iPhone."
             acao: "Adicionar código"
-            habilitado: grade.estado.podeSincronizar
+            disponivel: grade.janela.podeAdicionar
+            motivo: grade.janela.motivoSemAdicionar
             onAgir: grade.janela.novoItemDoTipo("codigo")
         }
     }

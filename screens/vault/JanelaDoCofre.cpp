@@ -5,7 +5,14 @@
 
 #include <QVariantMap>
 
-JanelaDoCofre::JanelaDoCofre(QObject *pai) : QObject(pai), secao_(valorBruto(SecaoDoMac::codigos)) {}
+JanelaDoCofre::JanelaDoCofre(QObject *pai) : QObject(pai), secao_(valorBruto(SecaoDoMac::codigos))
+{
+    // The line's words change on their own (offline, then the session ends, say).
+    connect(&situacao_, &SituacaoDaSincronia::linhaMudou, this, [this] {
+        if (!podeAdicionar())
+            emit podeAdicionarMudou();
+    });
+}
 
 void JanelaDoCofre::definirSecao(const QString &secao)
 {
@@ -57,10 +64,19 @@ void JanelaDoCofre::definirEstado(EstadoDoApp *estado)
     if (estado_)
         disconnect(estado_, nullptr, this, nullptr);
     estado_ = estado;
-    if (estado_)
+    if (estado_) {
         connect(estado_, &EstadoDoApp::edicaoMudou, this, &JanelaDoCofre::edicaoMudou);
+        connect(estado_, &EstadoDoApp::podeSincronizarMudou, this, &JanelaDoCofre::podeAdicionarMudou);
+    }
+    situacao_.definirEstado(estado_);
     emit estadoMudou();
     emit edicaoMudou();
+    emit podeAdicionarMudou();
+}
+
+QString JanelaDoCofre::motivoSemAdicionar() const
+{
+    return podeAdicionar() ? QString() : situacao_.textoDaLinha();
 }
 
 QVariant JanelaDoCofre::edicao() const
@@ -76,7 +92,7 @@ QVariant JanelaDoCofre::edicao() const
 
 void JanelaDoCofre::novoItemDoTipo(const QString &tipo)
 {
-    if (!tipoDeItem(tipo))
+    if (!tipoDeItem(tipo) || !podeAdicionar())
         return;
     if (estado_) {
         estado_->editar(tipo);

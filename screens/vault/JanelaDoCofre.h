@@ -1,8 +1,9 @@
 // The vault window's own state: the section shown, the search text, the item being edited and
-// whether the re-sign-in sheet is up. Every return to the vault window starts a new one, on the
-// codes section with an empty search and no sheet.
+// whether the re-sign-in sheet is up, and whether adding an item is possible now. Every return to
+// the vault window starts a new one, on the codes section with an empty search and no sheet.
 #pragma once
 
+#include "SituacaoDaSincronia.h"
 #include "state/EstadoDoApp.h"
 
 #include <QObject>
@@ -29,6 +30,11 @@ class JanelaDoCofre : public QObject {
     Q_PROPERTY(QVariant edicao READ edicao NOTIFY edicaoMudou)
     Q_PROPERTY(EstadoDoApp *estado READ estado WRITE definirEstado NOTIFY estadoMudou)
     Q_PROPERTY(bool entrandoDeNovo READ entrandoDeNovo WRITE definirEntrandoDeNovo NOTIFY entrandoDeNovoMudou)
+    // Whether a new item can be added: only while the vault can reach the server (every add
+    // button, the header's and the empty sections', and Ctrl+N follow it).
+    Q_PROPERTY(bool podeAdicionar READ podeAdicionar NOTIFY podeAdicionarMudou)
+    // Why adding is unavailable: the sync status line's words; empty while it is available.
+    Q_PROPERTY(QString motivoSemAdicionar READ motivoSemAdicionar NOTIFY podeAdicionarMudou)
 
 public:
     explicit JanelaDoCofre(QObject *pai = nullptr);
@@ -45,10 +51,13 @@ public:
     void definirEstado(EstadoDoApp *estado);
     [[nodiscard]] bool entrandoDeNovo() const { return entrandoDeNovo_; }
     void definirEntrandoDeNovo(bool valor);
+    [[nodiscard]] bool podeAdicionar() const { return !estado_ || estado_->podeSincronizar(); }
+    [[nodiscard]] QString motivoSemAdicionar() const;
 
     // Opens the editor for a new item of the section shown.
     Q_INVOKABLE void novoItem();
-    // Opens the editor for a new item of `tipo` ("codigo", "senha", "nota").
+    // Opens the editor for a new item of `tipo` ("codigo", "senha", "nota"); nothing while adding
+    // is unavailable (the save could only fail, and take what was typed with it).
     Q_INVOKABLE void novoItemDoTipo(const QString &tipo);
     // Opens the editor for the item `id` of `tipo`.
     Q_INVOKABLE void editar(const QString &tipo, const QString &id);
@@ -61,6 +70,7 @@ signals:
     void edicaoMudou();
     void estadoMudou();
     void entrandoDeNovoMudou();
+    void podeAdicionarMudou();
 
 private:
     void definirEdicao(const QVariant &edicao);
@@ -69,5 +79,6 @@ private:
     QString busca_;
     QVariant edicao_;
     QPointer<EstadoDoApp> estado_;
+    SituacaoDaSincronia situacao_;
     bool entrandoDeNovo_ = false;
 };

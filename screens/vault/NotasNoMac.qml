@@ -62,6 +62,8 @@ Item {
             titulo: "Nenhuma nota ainda"
             texto: RegrasDasSenhas.textoSemNotas
             acao: "Nova nota"
+            disponivel: notas.vista.podeAdicionar
+            motivo: notas.vista.motivoSemAdicionar
             onAgir: notas.vista.novoItemDoTipo("nota")
         }
     }
@@ -123,6 +125,11 @@ Item {
                     RolagemAteOFoco {
                         area: rolagem
                     }
+                    // Read from the keyboard, a long text scrolls by the arrows and Page keys.
+                    RolagemPeloTeclado {
+                        area: rolagem
+                        controle: textoDaNota
+                    }
 
                     Column {
                         id: pilha
@@ -177,7 +184,8 @@ Item {
                                 onClicked: notas.vista.editar("nota", notas.escolhida)
                             }
                         }
-                        // A stop of Tab, read whole (the list's row names its first line only).
+                        // A stop of Tab, read whole (the list's row names its first line only);
+                        // while it has the keyboard the arrows and Page keys scroll it.
                         Text {
                             id: textoDaNota
 

@@ -60,6 +60,8 @@ Item {
             titulo: "Nenhuma senha ainda"
             texto: RegrasDasSenhas.textoSemSenhas
             acao: "Guardar uma senha"
+            disponivel: senhas.vista.podeAdicionar
+            motivo: senhas.vista.motivoSemAdicionar
             onAgir: senhas.vista.novoItemDoTipo("senha")
         }
     }

@@ -16,7 +16,7 @@ void SituacaoDaSincronia::definirEstado(EstadoDoApp *estado)
         disconnect(estado_, nullptr, this, nullptr);
     estado_ = estado;
     if (estado_) {
-        connect(estado_, &EstadoDoApp::precisaEntrarDeNovoMudou, this, &SituacaoDaSincronia::linhaMudou);
+        connect(estado_, &EstadoDoApp::precisaEntrarDeNovoMudou, this, &SituacaoDaSincronia::aoMudarASessao);
         connect(estado_, &EstadoDoApp::cofreMudou, this, &SituacaoDaSincronia::seguirCofre);
     }
     emit estadoMudou();
@@ -31,11 +31,27 @@ void SituacaoDaSincronia::seguirCofre()
             disconnect(cofre_, nullptr, this, nullptr);
         cofre_ = cofre;
         if (cofre_) {
-            for (auto sinal : {&Cofre::semConexaoMudou, &Cofre::falhouAoSincronizarMudou, &Cofre::sincronizandoMudou,
-                               &Cofre::ultimaSincroniaMudou})
+            for (auto sinal : {&Cofre::semConexaoMudou, &Cofre::ultimaSincroniaMudou})
                 connect(cofre_, sinal, this, &SituacaoDaSincronia::linhaMudou);
+            for (auto sinal : {&Cofre::falhouAoSincronizarMudou, &Cofre::sincronizandoMudou})
+                connect(cofre_, sinal, this, &SituacaoDaSincronia::aoMudarASincronia);
         }
+        falhaDaSessaoAnterior_ = false;
     }
+    emit linhaMudou();
+}
+
+void SituacaoDaSincronia::aoMudarASessao()
+{
+    if (estado_ && !estado_->precisaEntrarDeNovo() && cofre_ && cofre_->falhouAoSincronizar())
+        falhaDaSessaoAnterior_ = true;
+    emit linhaMudou();
+}
+
+void SituacaoDaSincronia::aoMudarASincronia()
+{
+    if (cofre_ && !cofre_->sincronizando())
+        falhaDaSessaoAnterior_ = false;
     emit linhaMudou();
 }
 
@@ -53,7 +69,7 @@ void SituacaoDaSincronia::aoPassarOTempo()
 QString SituacaoDaSincronia::estadoDaLinha() const
 {
     return RegrasDaSincronia::estadoDaLinha(estado_ && estado_->precisaEntrarDeNovo(), cofre_ && cofre_->semConexao(),
-                                            cofre_ && cofre_->falhouAoSincronizar());
+                                            cofre_ && cofre_->falhouAoSincronizar() && !falhaDaSessaoAnterior_);
 }
 
 QString SituacaoDaSincronia::textoOcioso() const

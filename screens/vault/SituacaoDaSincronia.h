@@ -54,8 +54,13 @@ signals:
 private:
     void seguirCofre();
     void aoPassarOTempo();
+    void aoMudarASessao();
+    void aoMudarASincronia();
 
     QPointer<EstadoDoApp> estado_;
     QPointer<Cofre> cofre_;
     QDateTime tique_;
+    // The failure flag is the ended session's until the new session's first sync ends: signing
+    // in again shows no failed row for what failed before.
+    bool falhaDaSessaoAnterior_ = false;
 };

@@ -1,5 +1,7 @@
 // A section with no items yet: the illustration, a title, a short text and the graphite button
-// that adds the first item (disabled unless `habilitado`). It rises into place when it appears.
+// that adds the first item. While adding is unavailable (`disponivel` false) the button looks
+// unavailable yet stays on the Tab path, and a press shows why (`motivo`) instead. It rises into
+// place when it appears.
 import QtQuick
 import Corvane.App
 import Corvane.Cofre
@@ -11,7 +13,8 @@ EntradaEmCascata {
     property string titulo
     property string texto
     property string acao
-    property bool habilitado: true
+    property bool disponivel: true
+    property string motivo
 
     signal agir()
 
@@ -67,8 +70,23 @@ EntradaEmCascata {
                 anchors.bottom: parent.bottom
                 text: vazio.acao
                 simbolo: "plus"
-                enabled: vazio.habilitado
-                onClicked: vazio.agir()
+                disponivel: vazio.disponivel
+                onClicked: {
+                    if (vazio.disponivel)
+                        vazio.agir();
+                    else
+                        motivo.mostrar();
+                }
+            }
+            MotivoIndisponivelNoMac {
+                id: motivo
+
+                objectName: "motivoDoVazio"
+                anchors.top: botao.bottom
+                anchors.topMargin: 8
+                anchors.horizontalCenter: botao.horizontalCenter
+                nome: vazio.acao
+                motivo: vazio.motivo
             }
         }
     }

@@ -148,6 +148,9 @@ TEST_F(DialogoDoDono_, SenhaErradaMostraOErroEDeixaTentarDeNovo)
             ASSERT_NE(acessivel, nullptr);
             EXPECT_EQ(acessivel->role(), QAccessible::Notification);
             EXPECT_EQ(acessivel->text(QAccessible::Name), "Senha incorreta. Tente de novo.");
+            // Alone: a screen reader names a notification's dialog first (its whole sentence).
+            for (QAccessibleInterface *acima = acessivel->parent(); acima; acima = acima->parent())
+                EXPECT_NE(acima->role(), QAccessible::Dialog);
             EXPECT_TRUE(dialogo->campoDaSenha()->text().isEmpty());
             EXPECT_TRUE(dialogo->campoDaSenha()->isEnabled());
             digitarEConfirmar(dialogo, QStringLiteral("c0rreta-é"));

@@ -22,6 +22,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
+#include <QUuid>
 #include <QWindow>
 
 #include <algorithm>
@@ -298,6 +299,10 @@ TEST(ProgramaNoLeitorDeTela, EntraPeloTecladoOuvindoCadaPassoECopiaNaoSobraAoSai
         }
         switch (caso.saida) {
         case Saida::atalho:
+            // The full walk signs in again, to an item sealed with a key this computer lacks.
+            if (completo)
+                (void)servidor.estado().gravarItem(email, QUuid::createUuid().toString(QUuid::WithoutBraces),
+                                                   QStringLiteral("nota"), QStringLiteral("bm90LWEtc2VhbA"));
             leitor.write("sair\n"); // it presses Ctrl+Q
             break;
         case Saida::bandeja:

@@ -4,7 +4,8 @@ with a screen reader does, with Orca itself listening: creating an account (an e
 "@" first, a wrong e-mail code, passwords that differ, the right one typed with a pause),
 refusing a wrong computer password, adding a code and copying it, then asking to sign out from
 the settings and keeping the account. The full walk, told to leave
-by Ctrl+Q, first signs out for real from the settings.
+by Ctrl+Q, first signs out for real from the settings and signs in again, to an item this
+computer cannot open, whose banner is heard.
 With --completo SENHA-DO-COMPUTADOR it also turns the computer's password on (a right one after
 the wrong one) and hears the focused card's next code when its period turns, the editors, menus
 and the delete question open, two site passwords saved (each heard as the chosen row, and the
@@ -429,6 +430,7 @@ def caminhar(orca):
     if SAIR and pedir_ao_teste("saída") == "sair":
         if SENHA_DO_COMPUTADOR:
             sair_da_conta(aplicativo, orca)
+            entrar_com_item_ilegivel(aplicativo, orca)
         atalho(0x0071)  # Ctrl+Q
 
 
@@ -451,6 +453,23 @@ def sair_da_conta(aplicativo, orca):
         falhar("fora da conta: o Orca disse o botão que saiu")
     tecla("Escape")
     esperar(aplicativo, "janela sem conta", "text", "E-mail")
+
+
+def entrar_com_item_ilegivel(aplicativo, orca):
+    """Signs in again (the e-mail is kept), to an item another device sealed with a key this
+    computer does not have: its banner is heard once the vault is in place."""
+    esperar(aplicativo, "entrar de novo", "text", "E-mail")
+    campo = tabular_ate(aplicativo, "senha para entrar", "password text", "Senha")
+    orca.ouvir("senha para entrar", "Senha password text.")
+    escrever(campo, SENHA, "senha para entrar")
+    tecla("Return")
+    # The computer's password may be offered again, first: refused.
+    if ate(lambda: focado(aplicativo)[0] == pyatspi.ROLE_DIALOG or dito(focado(aplicativo)[1])[0] == "list item", 60) \
+            and focado(aplicativo)[0] == pyatspi.ROLE_DIALOG:
+        tecla("Escape")
+    esperar(aplicativo, "de volta ao cofre", "list item", "Códigos, 1", prazo=60)
+    orca.ouvir("item ilegível", lambda fala: fala.startswith("notification 1 item ainda não abriu neste computador."),
+               prazo=30)
 
 
 def textos(aplicativo):

@@ -75,7 +75,16 @@ TEST_F(FolhaNaTela, CodigoNovoComBlocoDeLeituraEPrevia)
     // The code is there as the form fills, not from the clock's next whole second on: a read
     // that succeeds never shows "Chave inválida".
     auto *previa = achar<QQuickItem>(QStringLiteral("previa"));
+    // From the link field, the keyboard is in "Serviço" before the form fills: a screen reader
+    // says where it went.
+    QTest::mouseClick(janela(), Qt::LeftButton, {}, centro(achar<QQuickItem>(QStringLiteral("campoDoLink"))));
+    QList<bool> focadoAoPreencher;
+    const QMetaObject::Connection aoPreencher = QObject::connect(editor, &ModeloDoEditor::dadosMudou, editor, [&] {
+        focadoAoPreencher << achar<QQuickItem>(QStringLiteral("campoServico"))->property("focado").toBool();
+    });
     QTest::mouseClick(janela(), Qt::LeftButton, {}, centro(achar<QQuickItem>(QStringLiteral("botaoUsar"))));
+    QObject::disconnect(aoPreencher);
+    EXPECT_TRUE(!focadoAoPreencher.isEmpty() && !focadoAoPreencher.contains(false));
     EXPECT_NE(previa->property("codigo").toString(), QString()) << "a leitura que deu certo mostrou um erro";
     avancar(50);
     // One read code fills the form: the preview enters on the fill's spring (0.3, 1.0), not on

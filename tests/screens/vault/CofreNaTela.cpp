@@ -138,6 +138,9 @@ void CofreNaTela::clicar(QQuickItem *alvo, Qt::MouseButton botao)
 
 void CofreNaTela::passarPor(QQuickItem *alvo)
 {
+    // Onto it, then across it, as a hand moves.
+    QTest::mouseMove(janela(), centro(alvo) - QPoint(2, 0));
+    QCoreApplication::processEvents();
     QTest::mouseMove(janela(), centro(alvo));
     QCoreApplication::processEvents();
 }

@@ -3,6 +3,7 @@
 #include "SincroniaNaTela.h"
 
 #include "state/EntradaPeloSafari.h"
+#include "support/Executar.h"
 
 #include <QAccessible>
 #include <QEventLoop>
@@ -11,6 +12,7 @@
 #include <QTest>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QSignalSpy>
 #include <QTimer>
 #include <QUrl>
 #include <QUrlQuery>
@@ -115,8 +117,15 @@ TEST_F(EntrarDeNovoNaTela, SenhaErradaRecomecaESenhaCertaSincronizaEFecha)
     digitar(QStringLiteral("abc"));
     EXPECT_EQ(textoDoCampo(QStringLiteral("campoDaSenha")), QStringLiteral("abc"));
 
+    // What failed while the session was over is not shown as a failed sync once signed in again.
+    servidor.falharProximas(1, Servidor::Falha::erro(500, QStringLiteral("erro-interno")), QStringLiteral("GET"),
+                            QStringLiteral("/v1/cofre"));
+    Testes::executar(cofre().sincronizar());
+    ASSERT_TRUE(cofre().falhouAoSincronizar());
+    QSignalSpy mostrada(item(QStringLiteral("linhaDaFalha")), &QQuickItem::visibleChanged);
     preencher(QStringLiteral("campoDaSenha"), senhaDaConta);
     entrar();
+    EXPECT_EQ(mostrada.size(), 0);
     EXPECT_FALSE(folhaAberta());
     EXPECT_FALSE(estado->precisaEntrarDeNovo());
     EXPECT_EQ(avisoAtual(), QStringLiteral("Sincronizado"));

@@ -10,6 +10,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QSet>
 #include <QSignalSpy>
 #include <QTest>
@@ -260,7 +261,7 @@ TEST_F(Grade, FavoritoPrimeiroEChaveInvalidaNaoCopia)
     EXPECT_EQ(cartao(comum)->property("pulso").toInt(), 0);
 }
 
-// The illustrated empty state, its button enabled only while the vault can reach the server.
+// The illustrated empty state, its button available only while the vault can reach the server.
 class Vazio : public Grade {
 public:
     void conferir(bool reduzido)
@@ -289,12 +290,13 @@ public:
         clicar(item(QStringLiteral("fecharFolha")));
         EXPECT_FALSE(item(QStringLiteral("folhaDeEdicao"))->isVisible());
 
-        // Without the server the button is disabled and does nothing.
+        // Without the server the button looks unavailable and opens nothing; it says why.
         estado->sessaoFoiEncerrada();
         QCoreApplication::processEvents();
-        EXPECT_FALSE(botao->isEnabled());
+        EXPECT_FALSE(botao->property("disponivel").toBool());
         clicar(botao);
         EXPECT_FALSE(item(QStringLiteral("folhaDeEdicao"))->isVisible());
+        EXPECT_TRUE(vazio->findChild<QQuickItem *>(QStringLiteral("motivoDoVazio"))->isVisible());
     }
 };
 
@@ -329,6 +331,19 @@ TEST_F(Grade, BuscaTiraEPoeCartoesSemRefazerOsQueFicam)
     QSignalSpy reinicios(lista, SIGNAL(modelReset()));
     QQuickItem *gitlab = cartao(ids.at(2));
     ASSERT_TRUE(gitlab);
+
+    // A card that slides under a resting pointer (hovered by the window's own move to where it
+    // is, as a frame delivers it) shows no tooltip until the pointer moves over it.
+    const QPoint ali = centro(em(cartao(ids.at(0)), "tituloDoCartao"));
+    passarPor(em(cartao(ids.at(0)), "tituloDoCartao"));
+    item(QStringLiteral("gradeDeCodigosNoMac"))->setProperty("busca", QStringLiteral("g"));
+    QQuickItem *github = cartao(ids.at(1));
+    ASSERT_TRUE(esperarAte([&] { avancar(16); return github->mapRectToScene(github->boundingRect()).contains(ali); }));
+    QMouseEvent parado(QEvent::MouseMove, ali, janela()->mapToGlobal(ali), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(janela(), &parado);
+    EXPECT_FALSE(em(github, "dicaDoCartao")->property("movido").toBool());
+    QTest::mouseMove(janela(), ali + QPoint(3, 0));
+    EXPECT_TRUE(em(github, "dicaDoCartao")->property("movido").toBool());
 
     const struct {
         const char *busca;

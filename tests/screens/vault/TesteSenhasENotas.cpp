@@ -389,6 +389,18 @@ TEST_F(SecoesDeItens, SemItensEstadoIlustrado)
         EXPECT_TRUE(edicao.value(QStringLiteral("id")).isNull());
         vista()->fecharEdicao();
         avancar(1000);
+        // Offline it opens nothing (the save could only fail), and shows why, as the header's does.
+        servidor.falharProximas(-1, Servidor::Falha::conexaoDerrubada());
+        Testes::executar(estado->cofre()->sincronizar());
+        servidor.limparFalhas();
+        clicar(em(vazio, "botaoDoVazio"));
+        EXPECT_FALSE(vista()->edicao().isValid());
+        const QString porque = QStringLiteral("Sem internet. Mostrando a cópia deste computador.");
+        QQuickItem *motivo = em(vazio, "motivoDoVazio");
+        EXPECT_TRUE(motivo->isVisible() && em(motivo, "textoDoMotivo")->property("text") == porque);
+        EXPECT_EQ(motivo->property("texto").toString(), QString::fromUtf8(caso.acao) + QStringLiteral(". ") + porque);
+        capturar(QStringLiteral("vazio-sem-internet-") + QString::fromLatin1(caso.secao));
+        Testes::executar(estado->cofre()->sincronizar());
     }
 }
 
@@ -462,6 +474,22 @@ TEST_F(SecoesDeItens, NotasListaBuscaEDetalhe)
     EXPECT_TRUE(anel->isVisible());
     capturar(QStringLiteral("notas-lista-com-foco"));
     conferirEstreita(QStringLiteral("notas-680"));
+
+    // A long text, read from the keyboard, scrolls by the arrows and the Page keys.
+    semear(TipoDeItem::nota, DadosDeNota(QStringLiteral("Wi-Fi"), QStringLiteral("Parágrafo.\n").repeated(60), true).json,
+           false, wifi);
+    Testes::executar(estado->cofre()->sincronizar());
+    QQuickItem *rolagem = item(QStringLiteral("detalheDaNota"));
+    ASSERT_TRUE(esperarAte([&] { return rolagem->property("contentHeight").toDouble() > 2 * rolagem->height(); }));
+    const auto y = [&](Qt::Key tecla) { QTest::keyClick(janela(), tecla); return rolagem->property("contentY").toDouble(); };
+    item(QStringLiteral("textoDaNota"))->forceActiveFocus(Qt::TabFocusReason);
+    EXPECT_EQ(y(Qt::Key_End), rolagem->property("contentHeight").toDouble() - rolagem->height());
+    EXPECT_EQ(y(Qt::Key_Home), 0);
+    const double pagina = y(Qt::Key_PageDown); // a line of the page before stays in view
+    EXPECT_TRUE(pagina > rolagem->height() / 2 && pagina < rolagem->height()) << pagina;
+    EXPECT_GT(y(Qt::Key_Down), pagina);
+    EXPECT_EQ(y(Qt::Key_Up), pagina);
+    EXPECT_EQ(y(Qt::Key_PageUp), 0);
 }
 
 TEST_F(SecoesDeItens, BuscaQueEscondeTudoAntesDeAparecerNaoEscolhe)

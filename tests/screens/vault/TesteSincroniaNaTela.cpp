@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QQuickWindow>
 #include <QTest>
+#include <QWindow>
 
 namespace {
 
@@ -276,6 +277,8 @@ TEST_F(SincroniaNaTela, FaixasNoSingularNoPluralEAPrecedenciaDaSessao)
         EXPECT_TRUE(grupo && grupo->role() == (semBotao ? QAccessible::StaticText : QAccessible::Grouping)
                     && grupo->text(QAccessible::Name) == falado);
         EXPECT_EQ(item(faixa)->activeFocusOnTab(), semBotao);
+        // Spoken once the window has settled with it.
+        avancar(2000);
         EXPECT_TRUE(anuncio && anuncio->isVisible() && anuncio->property("texto").toString() == falado);
     };
     for (int i = 0; i < 2; ++i) {
@@ -320,10 +323,23 @@ TEST_F(SincroniaNaTela, FaixasNoSingularNoPluralEAPrecedenciaDaSessao)
     EXPECT_EQ(titulo(QStringLiteral("faixaDeItensIlegiveis")), QStringLiteral("1 item ainda não abriu neste computador"));
     capturar(QStringLiteral("faixa-um-ilegivel"));
 
+    // Changed while another window has the keyboard (a prompt), it is spoken once this one is back.
+    QWindow outra;
+    outra.show();
+    outra.requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&outra));
+    EXPECT_TRUE(esperarAte([this] { return !cofre().sincronizando(); })); // the one a window's focus starts
     semear(TipoDeItem::senha, ObjetoJSON(), true);
     Testes::executar(cofre().sincronizar());
     QCoreApplication::processEvents();
     EXPECT_EQ(titulo(QStringLiteral("faixaDeItensIlegiveis")), QStringLiteral("2 itens ainda não abriram neste computador"));
+    avancar(1500);
+    EXPECT_FALSE(item(QStringLiteral("faixaDeItensIlegiveis"))->findChild<QQuickItem *>(QStringLiteral("anuncioDaFaixa"))
+                     ->property("texto").toString().startsWith(QStringLiteral("2 itens")));
+    outra.hide();
+    janela()->requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(janela()));
+    EXPECT_TRUE(esperarAte([this] { return !cofre().sincronizando(); }));
     ouvida(QStringLiteral("faixaDeItensIlegiveis"));
     capturar(QStringLiteral("faixa-ilegiveis"));
     clicar(item(QStringLiteral("faixaDeItensIlegiveis"))->findChild<QQuickItem *>(QStringLiteral("botaoDaFaixa")));
