@@ -5,6 +5,7 @@
 #include "core/Configuracao.h"
 #include "kit/icone/IconeDoCorvane.h"
 #include "plataforma/InfoDoPacote.h"
+#include "servicos/Seguranca.h"
 #include "state/EntradaPeloSafari.h"
 
 #include <QAction>
@@ -277,6 +278,10 @@ void CorvaneMacApp::abrirPainel()
     // A capture under way has stepped the open windows aside: the panel would be in the shot
     // (a file the portal leaves readable by all), live codes and all. It opens once it ends.
     if (!tipoDoPainel_ || estado_.capturandoATela())
+        return;
+    // An owner prompt that is up blocks the panel, and the panel, kept on top, would hide it:
+    // the prompt comes forward instead.
+    if (Seguranca::trazerPerguntaParaFrente())
         return;
     if (!painel_) {
         painel_ = criarJanela(tipoDoPainel_->modulo, tipoDoPainel_->tipo,

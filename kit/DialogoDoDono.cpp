@@ -29,6 +29,11 @@ constexpr int larguraMinima = 340;
 const QColor vermelhoDoErro(220, 38, 38);
 
 bool dialogoAberto = false;
+QPointer<DialogoDoDono> &dialogoNaTela()
+{
+    static QPointer<DialogoDoDono> dialogo;
+    return dialogo;
+}
 
 // The buttons in the kit's look, the default one blue, and the kit's focus ring around the one
 // with the keyboard: 3 pixels of translucent blue outside its edge (a style's own 1-pixel frame is
@@ -73,6 +78,18 @@ void prenderAJanelaDeCima(DialogoDoDono *dialogo)
             dialogo->raise();
             dialogo->activateWindow();
         }
+    }, Qt::QueuedConnection);
+}
+
+// A window of ours the prompt blocks that takes the keyboard (a click on it, the panel opened)
+// hands it on to the prompt, as Qt does by itself on X11 only. Outside the coroutine for the
+// same reason as below.
+void passarOTecladoAoDialogo(DialogoDoDono *dialogo)
+{
+    QObject::connect(qGuiApp, &QGuiApplication::focusWindowChanged, dialogo, [dialogo](QWindow *foco) {
+        const QWindow *propria = dialogo->windowHandle();
+        if (foco && propria && foco != propria && !propria->isAncestorOf(foco) && foco->type() != Qt::Popup)
+            DialogoDoDono::trazerParaFrente();
     }, Qt::QueuedConnection);
 }
 
@@ -227,9 +244,30 @@ QCoro::Task<> DialogoDoDono::verificar(QPointer<DialogoDoDono> dialogo, std::sha
     emit dialogo->senhaRecusada();
 }
 
+bool DialogoDoDono::trazerParaFrente()
+{
+    DialogoDoDono *dialogo = dialogoNaTela();
+    if (!dialogo || !dialogo->isVisible())
+        return false;
+    dialogo->campo_->setFocus(Qt::ActiveWindowFocusReason);
+    // Qt 6.4 asks a Wayland compositor for activation without a token, which it refuses; a
+    // window mapped anew is given the keyboard.
+    if (QGuiApplication::platformName() == QLatin1String("wayland") && !dialogo->isActiveWindow()) {
+        dialogo->hide();
+        dialogo->show();
+    }
+    dialogo->raise();
+    dialogo->activateWindow();
+    return true;
+}
+
 QCoro::Task<bool> DialogoDoDono::perguntar(QString motivo, std::shared_ptr<VerificadorDeSenha> verificador)
 {
-    if (dialogoAberto || !verificador)
+    if (dialogoAberto) {
+        trazerParaFrente();
+        co_return false;
+    }
+    if (!verificador)
         co_return false;
     const QString usuario = usuarioAtual();
     if (usuario.isEmpty())
@@ -240,9 +278,11 @@ QCoro::Task<bool> DialogoDoDono::perguntar(QString motivo, std::shared_ptr<Verif
     prenderAJanelaDeCima(dialogo.get());
     QWindow *dona = janelaDeCima();
     dialogo->centrarSobre(dona ? dona : janelaDaPergunta());
+    dialogoNaTela() = dialogo.get();
     dialogo->show();
     dialogo->raise();
     dialogo->activateWindow();
+    passarOTecladoAoDialogo(dialogo.get());
     auto fim = qCoro(dialogo.get(), &QDialog::finished);
     const int resultado = co_await std::move(fim);
     dialogoAberto = false;
@@ -263,5 +303,5 @@ void DialogoDoDono::registrar(std::shared_ptr<VerificadorDeSenha> verificador)
 {
     Seguranca::registrarAutenticador(
         [verificador](QString motivo) { return perguntar(std::move(motivo), verificador); },
-        [verificador] { return verificador->disponivel(); });
+        [verificador] { return verificador->disponivel(); }, [] { return trazerParaFrente(); });
 }

@@ -24,8 +24,13 @@ public:
                   QWidget *parent = nullptr);
 
     // Shows the dialog with `motivo` and answers whether the owner's password was given. Only
-    // one prompt at a time: a request while one is open is refused (false) without a second.
+    // one prompt at a time: a request while one is open is refused (false) without a second,
+    // and brings the open one forward.
     [[nodiscard]] static QCoro::Task<bool> perguntar(QString motivo, std::shared_ptr<VerificadorDeSenha> verificador);
+
+    // Raises and activates the open prompt with the keyboard in its field; false when none is
+    // open.
+    static bool trazerParaFrente();
 
     // The window every later prompt belongs to (transient for it, so the window manager keeps
     // the prompt above it) and is raised over again when that window appears after the prompt.

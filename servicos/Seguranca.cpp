@@ -14,6 +14,7 @@ Q_LOGGING_CATEGORY(categoria, "app.corvane.cofre")
 struct Registro {
     Seguranca::Autenticador autenticador;
     Seguranca::Disponibilidade disponivel;
+    Seguranca::ParaFrente paraFrente;
 };
 
 std::mutex trava;
@@ -96,10 +97,10 @@ QCoro::Task<bool> autenticarDono(QString motivo)
 
 namespace Seguranca {
 
-void registrarAutenticador(Autenticador autenticador, Disponibilidade disponivel)
+void registrarAutenticador(Autenticador autenticador, Disponibilidade disponivel, ParaFrente paraFrente)
 {
     const std::lock_guard guarda(trava);
-    registrado() = Registro{std::move(autenticador), std::move(disponivel)};
+    registrado() = Registro{std::move(autenticador), std::move(disponivel), std::move(paraFrente)};
 }
 
 void removerAutenticador()
@@ -111,6 +112,12 @@ void removerAutenticador()
 bool podeAutenticar()
 {
     return disponivelEm(copiaDoRegistro());
+}
+
+bool trazerPerguntaParaFrente()
+{
+    const Registro registro = copiaDoRegistro();
+    return registro.paraFrente && registro.paraFrente();
 }
 
 } // namespace Seguranca

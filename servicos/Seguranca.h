@@ -35,15 +35,21 @@ namespace Seguranca {
 using Autenticador = std::function<QCoro::Task<bool>(QString motivo)>;
 // Whether the authenticator can check the owner at all (a prompt could be shown).
 using Disponibilidade = std::function<bool()>;
+// Brings its prompt forward, with the keyboard in it, when one is up; whether one was.
+using ParaFrente = std::function<bool()>;
 
 // Installs the process's authenticator (the application at start, tests with a fake); an
 // empty `disponivel` means always available while registered. Main thread.
-void registrarAutenticador(Autenticador autenticador, Disponibilidade disponivel = {});
+void registrarAutenticador(Autenticador autenticador, Disponibilidade disponivel = {}, ParaFrente paraFrente = {});
 // Back to no authenticator.
 void removerAutenticador();
 
 // Whether device-owner authentication is available: an authenticator is registered and says it
 // can check. What locking asks before it locks.
 [[nodiscard]] bool podeAutenticar();
+
+// What asks for the owner while a prompt is already up gets that prompt in front rather than
+// nothing: whether one was up. Main thread.
+bool trazerPerguntaParaFrente();
 
 } // namespace Seguranca

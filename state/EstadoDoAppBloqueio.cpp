@@ -100,8 +100,9 @@ QCoro::Task<bool> EstadoDoApp::desbloquear()
     if (fase_ != Fase::bloqueado)
         co_return true;
     // The lock screen's automatic attempt and a click can overlap: the second joins the first
-    // rather than prompting again and opening a second store.
+    // rather than prompting again and opening a second store, and brings its prompt forward.
     if (desbloqueio_) {
+        Seguranca::trazerPerguntaParaFrente();
         const QFuture<bool> emCurso = *desbloqueio_;
         co_return co_await emCurso;
     }

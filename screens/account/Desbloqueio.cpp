@@ -59,8 +59,13 @@ void Desbloqueio::aparecer()
 
 void Desbloqueio::desbloquear()
 {
-    if (!estado_ || tentando_)
+    if (!estado_)
         return;
+    // The attempt in flight keeps its prompt; a press brings it forward.
+    if (tentando_) {
+        Seguranca::trazerPerguntaParaFrente();
+        return;
+    }
     (void)tentar(false);
 }
 

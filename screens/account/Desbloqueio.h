@@ -1,5 +1,5 @@
 // The lock screen's state and rules: the one automatic unlock attempt per lock, the unlock
-// button with at most one attempt in flight (presses while the owner prompt is up do nothing),
+// button with at most one attempt in flight (a press while the owner prompt is up brings it forward),
 // the button's label for this computer, and sign-out through its confirmation.
 #pragma once
 
@@ -42,7 +42,7 @@ public:
 
     // The screen came on screen: the automatic attempt, when this lock has not used it yet.
     Q_INVOKABLE void aparecer();
-    // The unlock button; does nothing while an attempt is in flight.
+    // The unlock button; while an attempt is in flight, brings its prompt forward.
     Q_INVOKABLE void desbloquear();
     // "Sair" in the confirmation: the dialog closes and the account leaves this computer.
     Q_INVOKABLE void sair();

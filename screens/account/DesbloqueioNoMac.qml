@@ -61,7 +61,7 @@ CartaoCentral {
         text: modelo.textoDoBotao
         simbolo: modelo.simboloDoBotao
         // Busy, it stays the first control, where the keyboard starts (never on signing out);
-        // a press while an attempt is in flight does nothing.
+        // a press while an attempt is in flight brings its prompt forward.
         ocupado: modelo.tentando
         padrao: true
         onClicked: modelo.desbloquear()

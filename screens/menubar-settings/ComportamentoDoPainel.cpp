@@ -2,7 +2,10 @@
 
 #include <QGuiApplication>
 
+#include <xcb/xcb.h>
+
 #include <cmath>
+#include <cstdlib>
 
 ComportamentoDoPainel::ComportamentoDoPainel(QObject *pai) : QObject(pai)
 {
@@ -10,6 +13,8 @@ ComportamentoDoPainel::ComportamentoDoPainel(QObject *pai) : QObject(pai)
     carencia_.setSingleShot(true);
     carencia_.setInterval(carenciaMs);
     connect(&carencia_, &QTimer::timeout, this, [this] { aoMudarOFoco(QGuiApplication::focusWindow()); });
+    if (qGuiApp->nativeInterface<QNativeInterface::QX11Application>())
+        qGuiApp->installNativeEventFilter(this);
 }
 
 void ComportamentoDoPainel::definirJanela(QWindow *janela)
@@ -64,20 +69,73 @@ void ComportamentoDoPainel::ajustarTamanho()
 void ComportamentoDoPainel::aoMudarAVisibilidade(bool visivel)
 {
     comCarencia_ = visivel;
+    saiuPorClique_ = false;
     carencia_.stop();
+    if (dialogo_)
+        disconnect(dialogo_, nullptr, this, nullptr);
+    dialogo_ = nullptr;
 }
 
 void ComportamentoDoPainel::aoMudarOFoco(QWindow *foco)
 {
+    if (!janela_ || !janela_->isVisible())
+        return;
+    // A hidden window may still be Qt's focus window when the manager gave the keyboard away
+    // without telling.
+    const bool nosso = foco && foco->isVisible() && (foco == janela_ || janela_->isAncestorOf(foco));
+    if (foco == janela_) {
+        saiuPorClique_ = false;
+    } else if (nosso && foco != dialogo_) {
+        if (dialogo_)
+            disconnect(dialogo_, nullptr, this, nullptr);
+        dialogo_ = foco;
+        connect(foco, &QObject::destroyed, this, &ComportamentoDoPainel::aoSairODialogo);
+        connect(foco, &QWindow::visibleChanged, this, [this](bool visivel) {
+            if (!visivel)
+                aoSairODialogo();
+        });
+    }
     // While the pointer may be on its way, the grace's end looks again.
-    if (!janela_ || !janela_->isVisible() || carencia_.isActive())
+    if (nosso || carencia_.isActive())
         return;
-    if (foco == janela_ || (foco && janela_->isAncestorOf(foco)))
-        return;
-    if (comCarencia_) {
+    if (comCarencia_ && !saiuPorClique_) {
         comCarencia_ = false;
         carencia_.start();
         return;
     }
     janela_->close();
+}
+
+void ComportamentoDoPainel::aoSairODialogo()
+{
+    if (dialogo_)
+        disconnect(dialogo_, nullptr, this, nullptr);
+    dialogo_ = nullptr;
+    if (!janela_ || !janela_->isVisible())
+        return;
+    comCarencia_ = false;
+    saiuPorClique_ = false;
+    carencia_.start();
+    janela_->requestActivate();
+}
+
+bool ComportamentoDoPainel::nativeEventFilter(const QByteArray &tipo, void *mensagem, qintptr *)
+{
+    if (!janela_ || !janela_->handle() || tipo != "xcb_generic_event_t")
+        return false;
+    const auto *evento = static_cast<const xcb_generic_event_t *>(mensagem);
+    if ((evento->response_type & 0x7f) != XCB_FOCUS_OUT)
+        return false;
+    const auto *saida = reinterpret_cast<const xcb_focus_out_event_t *>(evento);
+    if (saida->event != xcb_window_t(janela_->winId()) || saida->mode != XCB_NOTIFY_MODE_NORMAL ||
+        saida->detail == XCB_NOTIFY_DETAIL_POINTER)
+        return false;
+    // Where the manager gives the keyboard on a click, the button is still down as it does; a
+    // pointer crossing into another window moves it with none.
+    xcb_connection_t *conexao = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
+    xcb_query_pointer_reply_t *ponteiro =
+        xcb_query_pointer_reply(conexao, xcb_query_pointer(conexao, saida->event), nullptr);
+    saiuPorClique_ = ponteiro && (ponteiro->mask & (XCB_BUTTON_MASK_1 | XCB_BUTTON_MASK_2 | XCB_BUTTON_MASK_3));
+    std::free(ponteiro);
+    return false;
 }

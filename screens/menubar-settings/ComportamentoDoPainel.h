@@ -11,16 +11,23 @@
 // its way to the panel hands the keyboard to the windows it passes. So the first time the
 // keyboard leaves a panel just shown, the panel waits a moment and closes only if the keyboard
 // has not come back by then (the pointer arrived); from then on it closes as soon as the
-// keyboard leaves.
+// keyboard leaves. A click elsewhere is no pointer on its way: on X11, where a focus change can be
+// told to come with a pointer button held down, the panel closes at once.
+//
+// When a dialog of its own that had the keyboard goes (the owner prompt answered or cancelled),
+// the window manager may hand the keyboard to whatever had it before the panel, without Qt
+// hearing of it. The panel then asks for the keyboard back and gives it the same grace as a panel
+// just shown: it closes unless the keyboard is back in it by the grace's end.
 #pragma once
 
+#include <QAbstractNativeEventFilter>
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
 #include <QWindow>
 #include <QtQml/qqmlregistration.h>
 
-class ComportamentoDoPainel : public QObject {
+class ComportamentoDoPainel : public QObject, public QAbstractNativeEventFilter {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QWindow *janela READ janela WRITE definirJanela NOTIFY janelaMudou)
@@ -44,14 +51,22 @@ signals:
     void janelaMudou();
     void tamanhoMudou();
 
+protected:
+    bool nativeEventFilter(const QByteArray &tipo, void *mensagem, qintptr *resultado) override;
+
 private:
     void ajustarTamanho();
+    void aoSairODialogo();
     void aoMudarOFoco(QWindow *foco);
     void aoMudarAVisibilidade(bool visivel);
 
     QPointer<QWindow> janela_;
+    // The panel's own dialog that has the keyboard, while it has it.
+    QPointer<QWindow> dialogo_;
     QTimer carencia_;
     bool comCarencia_ = false;
+    // The keyboard's last departure came with a pointer button down (X11).
+    bool saiuPorClique_ = false;
     qreal largura_ = 0;
     qreal altura_ = 0;
 };

@@ -360,14 +360,17 @@ TEST_F(DialogoDoDono_, UmaPerguntaDeCadaVez)
 {
     verificador->segurar();
     quandoAbrir([this](DialogoDoDono *dialogo) {
-        // A second request while this one is open is refused at once, without a new dialog.
+        // A second request while this one is open is refused at once, without a new dialog, and
+        // brings it forward with the keyboard in its field.
         auto segunda = std::make_shared<std::optional<bool>>();
         auto tarefa = [](std::shared_ptr<VerificadorFalso> v,
                          std::shared_ptr<std::optional<bool>> em) -> QCoro::Task<> {
             *em = co_await DialogoDoDono::perguntar("Mostrar suas senhas e notas", v);
         };
+        dialogo->botaoCancelar()->setFocus();
         (void)tarefa(verificador, segunda);
         EXPECT_EQ(*segunda, std::optional<bool>(false));
+        EXPECT_EQ(dialogo->focusWidget(), dialogo->campoDaSenha()) << "the open prompt was not brought forward";
         verificador->soltar();
         digitarEConfirmar(dialogo, QStringLiteral("c0rreta-é"));
     });

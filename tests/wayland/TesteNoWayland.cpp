@@ -4,12 +4,15 @@
 // though the compositor hands our own selection back to us.
 #include "SessaoWayland.h"
 #include "app/VigiaDoMac.h"
+#include "kit/DialogoDoDono.h"
 #include "screens/comum/AreaDeTransferencia.h"
 #include "screens/menubar-settings/ComportamentoDoPainel.h"
+#include "kit/VerificadorPam.h"
 #include "support/DiretorioTemporario.h"
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QJsonObject>
 #include <QGuiApplication>
@@ -179,6 +182,16 @@ TEST(NoWayland, PainelDeTamanhoFixoCresceEEncolheComOConteudo)
         }
         EXPECT_TRUE(QTest::qWaitFor([&] { return !painel.isVisible(); }, 3000)) << "left drawn over the other window";
     }
+
+    // The owner prompt blocks the other windows: a click on one (the left column) hands the
+    // keyboard back to it.
+    (void)DialogoDoDono::perguntar(QStringLiteral("Abrir o Corvane"), std::make_shared<VerificadorPam>());
+    auto *dono = qobject_cast<DialogoDoDono *>(QApplication::activeModalWidget());
+    ASSERT_TRUE(dono && focada(dono->windowHandle()));
+    ASSERT_TRUE(SessaoWayland::clicar({300, 300}));
+    QTest::qWait(500);
+    EXPECT_TRUE(focada(dono->windowHandle())) << "the keyboard stayed in a window the prompt blocks";
+    dono->reject();
 }
 
 // Where focus follows the mouse, the pointer crossing another program's window hands it the

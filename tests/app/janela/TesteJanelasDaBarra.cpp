@@ -3,6 +3,7 @@
 // the panel goes under the tray icon or the pointer.
 #include "app/CorvaneMacApp.h"
 #include "plataforma/InfoDoPacote.h"
+#include "servicos/Seguranca.h"
 #include "servidor/ServidorDeDesenvolvimento.h"
 #include "state/Navegador.h"
 #include "support/CofreDeSegredosEmMemoria.h"
@@ -201,6 +202,11 @@ TEST_F(JanelasDaBarra, AjustesUmaSoJanelaEPainelSemBandeja)
     ASSERT_TRUE(QTest::qWaitForWindowActive(painel));
     programa.aoAtivarBandeja(QSystemTrayIcon::Trigger);
     EXPECT_FALSE(painel->isVisible()) << "a click on the icon left the panel up";
+    // While an owner prompt is up, the icon brings it forward rather than the panel (kept on top).
+    Seguranca::registrarAutenticador({}, {}, [] { return true; });
+    programa.aoAtivarBandeja(QSystemTrayIcon::Trigger);
+    Seguranca::removerAutenticador();
+    EXPECT_FALSE(painel->isVisible()) << "the panel opened over the prompt";
 
     // Shown again after the window manager cleared its state, it is out of the lists again.
     // Focus moving to another window closes it too.

@@ -29,7 +29,7 @@ void BarraNaTela::SetUp()
             });
             co_return co_await futuro;
         },
-        [this] { return donoDisponivel; });
+        [this] { return donoDisponivel; }, [this] { return ++vezesNaFrente > 0; });
     TelaComConta::SetUp();
     identidades->ligadoAgora = false;
     servidor.site().definirVersaoPublicada(QStringLiteral("1.2.0"));

@@ -53,6 +53,7 @@ protected:
     bool segurarDono = false;
     QStringList motivos;
     QList<std::function<void(bool)>> pendentes;
+    int vezesNaFrente = 0; // asked to bring the open prompt forward
     void responderDono(bool confirma);
     // The AutoFill switch the host reports (off at first).
     void definirRepositorioLigado(bool ligado) { identidades->ligadoAgora = ligado; }

@@ -4,6 +4,8 @@
 #include "BarraNaTela.h"
 
 #include "core/Totp.h"
+#include "kit/DialogoDoDono.h"
+#include "kit/VerificadorPam.h"
 #include "kit/Tipo.h"
 #include "screens/comum/AreaDeTransferencia.h"
 #include "screens/menubar-settings/ComportamentoDoPainel.h"
@@ -14,8 +16,10 @@
 #include "support/quick/BuscaVisual.h"
 #include "support/quick/Recortes.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QCursor>
+#include <QElapsedTimer>
 #include <QFont>
 #include <QGuiApplication>
 #include <QMimeData>
@@ -26,7 +30,22 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <xcb/xtest.h>
+
 namespace {
+
+// A left click at `ponto` of the X server, held a moment as a person's.
+bool clicarNoX11(QPoint ponto)
+{
+    xcb_connection_t *x = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
+    const xcb_window_t raiz = xcb_setup_roots_iterator(xcb_get_setup(x)).data->root;
+    xcb_test_fake_input(x, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, raiz, int16_t(ponto.x()), int16_t(ponto.y()), 0);
+    xcb_test_fake_input(x, XCB_BUTTON_PRESS, 1, XCB_CURRENT_TIME, raiz, 0, 0, 0);
+    xcb_flush(x);
+    QTest::qWait(150);
+    xcb_test_fake_input(x, XCB_BUTTON_RELEASE, 1, XCB_CURRENT_TIME, raiz, 0, 0, 0);
+    return xcb_flush(x) > 0;
+}
 
 const QString segredo = QStringLiteral("GEZDGNBVGY3TQOJQGEZDGNBVGY3TQOJQ");
 
@@ -402,6 +421,12 @@ JanelaDaBarra { estado: estadoDeTeste; atualizacao: atualizacaoDeTeste })")));
     segurarDono = true;
     QTest::mouseClick(painel, Qt::LeftButton, {}, centro(item(QStringLiteral("desbloquearNaBarra"))));
     ASSERT_TRUE(esperarAte([&] { return !pendentes.isEmpty(); }));
+    // While it is up, every way to unlock brings it forward: the panel's button, the main
+    // window's (another view of the lock), with no second prompt.
+    QTest::mouseClick(painel, Qt::LeftButton, {}, centro(item(QStringLiteral("desbloquearNaBarra"))));
+    (void)estado->desbloquear();
+    EXPECT_EQ(vezesNaFrente, 2);
+    EXPECT_EQ(pendentes.size(), 1);
     QWindow pergunta;
     pergunta.setTransientParent(painel);
     pergunta.show();
@@ -505,6 +530,33 @@ JanelaDaBarra { estado: estadoDeTeste; atualizacao: atualizacaoDeTeste })")));
     ASSERT_TRUE(abrir());
     EXPECT_TRUE(focado("desbloquearNaBarra"));
     painel->close();
+
+    // Another application had the keyboard before the panel: the manager may hand it back there
+    // when the panel's own prompt goes, without Qt hearing of it. The panel is then never left
+    // drawn without the keyboard; and a click on that application's window closes it at once.
+    principal.requestActivate();
+    ASSERT_TRUE(esperarAte([&] { return QGuiApplication::focusWindow() == &principal; }));
+    QProcess outro;
+    outro.start(QStringLiteral("xmessage"), {"-geometry", "300x100+1200+1000", "outro"});
+    ASSERT_TRUE(esperarAte([&] { return !QGuiApplication::focusWindow(); })) << "xmessage did not take the keyboard";
+    ASSERT_TRUE(abrir());
+    QTest::qWait(ComportamentoDoPainel::carenciaMs); // past its opening's grace
+    ASSERT_EQ(QGuiApplication::focusWindow(), painel);
+    (void)DialogoDoDono::perguntar(QStringLiteral("Abrir o Corvane"), std::make_shared<VerificadorPam>());
+    const auto dono = [] { return QApplication::activeModalWidget(); };
+    ASSERT_TRUE(esperarAte([&] { return dono() && QGuiApplication::focusWindow() == dono()->windowHandle(); }));
+    dono()->close();
+    QTest::qWait(ComportamentoDoPainel::carenciaMs + 300);
+    EXPECT_EQ(painel->isVisible(), QGuiApplication::focusWindow() == painel) << "drawn without the keyboard";
+    painel->close();
+    ASSERT_TRUE(abrir());
+    QElapsedTimer desdeOClique;
+    desdeOClique.start();
+    ASSERT_TRUE(clicarNoX11(QPoint(1350, 1050)));
+    ASSERT_TRUE(esperarAte([&] { return !painel->isVisible(); }));
+    EXPECT_LT(desdeOClique.elapsed(), ComportamentoDoPainel::carenciaMs / 2);
+    outro.kill();
+    outro.waitForFinished();
     gerenciador.terminate();
     gerenciador.waitForFinished();
 }
