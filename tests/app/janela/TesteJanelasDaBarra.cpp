@@ -184,7 +184,7 @@ TEST_F(JanelasDaBarra, AjustesUmaSoJanelaEPainelSemBandeja)
     EXPECT_EQ(painel->minimumSize(), painel->size());
     EXPECT_EQ(painel->maximumSize(), painel->size());
     EXPECT_TRUE(painel->findChild<QQuickItem *>(QStringLiteral("faceSemConta"))->isVisible());
-    EXPECT_TRUE(QTest::qWaitForWindowActive(painel)); // opening it gives it the focus
+    EXPECT_TRUE(esperarOTeclado(painel)); // opening it gives it the focus
     // A popup: a frameless utility window on top, kept out of the taskbar, the pager and the
     // window switcher, each time it is shown (a window manager clears the state on hiding).
     EXPECT_EQ(painel->flags() & ~Qt::WindowType_Mask, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
@@ -199,7 +199,7 @@ TEST_F(JanelasDaBarra, AjustesUmaSoJanelaEPainelSemBandeja)
     // A click on the tray icon opens the panel, and the next one closes it (the tray takes no
     // keyboard, so the click itself would not).
     programa.aoAtivarBandeja(QSystemTrayIcon::Trigger);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(painel));
+    ASSERT_TRUE(esperarOTeclado(painel));
     programa.aoAtivarBandeja(QSystemTrayIcon::Trigger);
     EXPECT_FALSE(painel->isVisible()) << "a click on the icon left the panel up";
     // While an owner prompt is up, the icon brings it forward rather than the panel (kept on top).
@@ -212,7 +212,7 @@ TEST_F(JanelasDaBarra, AjustesUmaSoJanelaEPainelSemBandeja)
     // Focus moving to another window closes it too.
     xcb_delete_property(conexaoX11(), xcb_window_t(painel->winId()), atomoNoX11("_NET_WM_STATE"));
     programa.abrirPainel();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(painel));
+    ASSERT_TRUE(esperarOTeclado(painel));
     for (const QString &estado : foraDasListas)
         EXPECT_TRUE(atomosNoX11(painel, "_NET_WM_STATE").contains(estado)) << estado.toStdString();
     ajustes->requestActivate();

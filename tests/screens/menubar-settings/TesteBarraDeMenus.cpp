@@ -408,7 +408,7 @@ JanelaDaBarra { estado: estadoDeTeste; atualizacao: atualizacaoDeTeste })")));
     const auto abrir = [&] {
         painel->show();
         painel->requestActivate();
-        return QTest::qWaitForWindowActive(painel);
+        return esperarOTeclado(painel);
     };
     const auto focado = [&](const char *nome) {
         return esperarAte([&] { return item(QString::fromLatin1(nome))->hasActiveFocus(); });
@@ -478,7 +478,7 @@ JanelaDaBarra { estado: estadoDeTeste; atualizacao: atualizacaoDeTeste })")));
     QTest::qWait(300);
     EXPECT_TRUE(painel->isVisible()) << "closed as the pointer crossed another window";
     painel->requestActivate();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(painel));
+    ASSERT_TRUE(esperarOTeclado(painel));
     QTest::qWait(ComportamentoDoPainel::carenciaMs);
     EXPECT_TRUE(painel->isVisible()) << "closed though the pointer arrived";
 

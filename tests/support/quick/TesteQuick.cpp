@@ -82,6 +82,11 @@ void MotorDeAnimacao::avancar(int ms)
     }
 }
 
+bool esperarOTeclado(QWindow *janela, int ms)
+{
+    return QTest::qWaitFor([janela] { return QGuiApplication::focusWindow() == janela; }, ms);
+}
+
 int executarTestesQuick(int argc, char **argv)
 {
     // Xvfb with Mesa's software OpenGL when a display exists; plain offscreen otherwise.

@@ -27,6 +27,10 @@
 // Runs GoogleTest with a GUI application set up for deterministic Qt Quick rendering.
 int executarTestesQuick(int argc, char **argv);
 
+// Waits until `janela` itself is the focus window. QTest::qWaitForWindowActive would not do for a
+// transient: QWindow::isActive also holds while the window it is a transient of has the keyboard.
+bool esperarOTeclado(QWindow *janela, int ms = 5000);
+
 class TesteQuick : public ::testing::Test {
 protected:
     void SetUp() override;
