@@ -20,6 +20,7 @@
 #include <QClipboard>
 #include <QCursor>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFont>
 #include <QGuiApplication>
 #include <QMimeData>
@@ -28,6 +29,7 @@
 #include <QQmlContext>
 #include <QStandardPaths>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <xcb/xtest.h>
@@ -539,22 +541,40 @@ JanelaDaBarra { estado: estadoDeTeste; atualizacao: atualizacaoDeTeste })")));
     QProcess outro;
     outro.start(QStringLiteral("xmessage"), {"-geometry", "300x100+1200+1000", "outro"});
     ASSERT_TRUE(esperarAte([&] { return !QGuiApplication::focusWindow(); })) << "xmessage did not take the keyboard";
-    ASSERT_TRUE(abrir());
-    QTest::qWait(ComportamentoDoPainel::carenciaMs); // past its opening's grace
-    ASSERT_EQ(QGuiApplication::focusWindow(), painel);
-    (void)DialogoDoDono::perguntar(QStringLiteral("Abrir o Corvane"), std::make_shared<VerificadorPam>());
-    const auto dono = [] { return QApplication::activeModalWidget(); };
-    ASSERT_TRUE(esperarAte([&] { return dono() && QGuiApplication::focusWindow() == dono()->windowHandle(); }));
-    dono()->close();
-    QTest::qWait(ComportamentoDoPainel::carenciaMs + 300);
-    EXPECT_EQ(painel->isVisible(), QGuiApplication::focusWindow() == painel) << "drawn without the keyboard";
-    painel->close();
+    const auto donoVai = [&] {
+        ASSERT_TRUE(abrir());
+        QTest::qWait(ComportamentoDoPainel::carenciaMs); // past its opening's grace
+        ASSERT_EQ(QGuiApplication::focusWindow(), painel);
+        (void)DialogoDoDono::perguntar(QStringLiteral("Abrir o Corvane"), std::make_shared<VerificadorPam>());
+        const auto dono = [] { return QApplication::activeModalWidget(); };
+        ASSERT_TRUE(esperarAte([&] { return dono() && QGuiApplication::focusWindow() == dono()->windowHandle(); }));
+        dono()->close();
+        QTest::qWait(ComportamentoDoPainel::carenciaMs + 300);
+        EXPECT_EQ(painel->isVisible(), QGuiApplication::focusWindow() == painel) << "drawn without the keyboard";
+        painel->close();
+    };
+    donoVai();
     ASSERT_TRUE(abrir());
     QElapsedTimer desdeOClique;
     desdeOClique.start();
     ASSERT_TRUE(clicarNoX11(QPoint(1350, 1050)));
     ASSERT_TRUE(esperarAte([&] { return !painel->isVisible(); }));
     EXPECT_LT(desdeOClique.elapsed(), ComportamentoDoPainel::carenciaMs / 2);
+
+    // The same where focus follows the mouse, the pointer resting on that application's window.
+    gerenciador.terminate();
+    gerenciador.waitForFinished();
+    QTemporaryDir pasta;
+    QFile regras(pasta.filePath(QStringLiteral("rc.xml")));
+    ASSERT_TRUE(regras.open(QIODevice::WriteOnly));
+    regras.write(R"(<openbox_config xmlns="http://openbox.org/3.4/rc"><focus><focusNew>no</focusNew>
+<followMouse>yes</followMouse><focusDelay>0</focusDelay></focus></openbox_config>)");
+    regras.close();
+    gerenciador.start(QStringLiteral("openbox"), {"--sm-disable", "--config-file", regras.fileName(), "--startup", "echo pronto"});
+    ASSERT_TRUE(esperarAte([&] { return gerenciador.waitForReadyRead(100) && gerenciador.readAll().contains("pronto"); }));
+    QCursor::setPos(1350, 1050);
+    ASSERT_TRUE(esperarAte([&] { return !QGuiApplication::focusWindow(); })) << "the pointer did not give xmessage the keyboard";
+    donoVai();
     outro.kill();
     outro.waitForFinished();
     gerenciador.terminate();
