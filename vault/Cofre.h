@@ -185,6 +185,8 @@ public:
     // item), ErroDaAPI, ErroDeCancelamento (also when the store is destroyed while waiting).
     [[nodiscard]] QCoro::Task<ItemAberto> guardar(std::optional<QString> id, ObjetoJSON conteudo, TipoDeItem tipo,
                                                   std::optional<qint64> revisaoEsperada = std::nullopt);
+    // A new item's id, as `guardar` makes one: a lower-case UUID.
+    [[nodiscard]] static QString novoId();
     // Deletes a held item (an id not held returns at once); a 404 answer counts as success.
     // Throws ErroDoCofre::conflito, ErroDaAPI, ErroDeCancelamento.
     [[nodiscard]] QCoro::Task<> apagar(QString id, std::optional<qint64> revisaoEsperada = std::nullopt);

@@ -21,12 +21,12 @@ namespace {
 
 const QString codigoDeConflito = QStringLiteral("conflito-de-revisao");
 
-QString novoId()
+} // namespace
+
+QString Cofre::novoId()
 {
     return QUuid::createUuid().toString(QUuid::WithoutBraces).toLower();
 }
-
-} // namespace
 
 Cofre::Envelope Cofre::Envelope::deJSON(const QByteArray &corpo)
 {

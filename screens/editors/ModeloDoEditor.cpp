@@ -172,6 +172,10 @@ QCoro::Task<> ModeloDoEditor::salvarAgora()
         if (const std::optional<ItemAberto> atual = itemExistente()) {
             id = atual->id;
             revisao = revisaoDoConflito_ ? revisaoDoConflito_ : revisaoCarregada_.value_or(atual->revisao);
+        } else {
+            if (idDoNovo_.isEmpty())
+                idDoNovo_ = Cofre::novoId();
+            id = idDoNovo_;
         }
         co_await loja->guardar(std::move(id), std::move(copia), caso, revisao);
     } catch (const std::exception &erro) {

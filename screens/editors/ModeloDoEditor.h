@@ -128,6 +128,9 @@ private:
     // The server's revision that a refused save reported, once the user has been told: the next
     // save expects it and so replaces that version knowingly (a newer one is refused again).
     std::optional<qint64> revisaoDoConflito_;
+    // The id a new item's first save sent. Saved again after an error (the server may have
+    // committed the first request and lost its answer), it is the same item, not a second one.
+    QString idDoNovo_;
     bool salvando_ = false;
     bool apagando_ = false;
     QString erro_;

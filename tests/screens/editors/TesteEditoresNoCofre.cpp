@@ -65,7 +65,16 @@ TEST_F(Editores, CodigoNovoSalvaSegredoNormalizadoEFecha)
     modelo->definirSegredo(QStringLiteral("jbsw y3dp-ehpk 3pxp=="));
     modelo->definirSite(QStringLiteral(" github.com "));
     EXPECT_TRUE(modelo->podeSalvar());
+    // Saved again after an error page, it is the same item: had the server committed the first
+    // request, the second rewrites it rather than adding a copy.
+    servidor.limparPedidos();
+    servidor.falharProximas(1, Servidor::Falha::paginaHtml(502), QStringLiteral("PUT"));
     Testes::executar(modelo->salvarAgora());
+    ASSERT_FALSE(modelo->erro().isEmpty());
+    Testes::executar(modelo->salvarAgora());
+    const auto envios = servidor.pedidos(QStringLiteral("PUT"), QStringLiteral("/v1/cofre/itens/"));
+    ASSERT_EQ(envios.size(), 2);
+    EXPECT_EQ(envios[1].caminho.toStdString(), envios[0].caminho.toStdString());
 
     const QList<ItemAberto> codigos = cofre().codigos();
     ASSERT_EQ(codigos.size(), 1);
