@@ -8,6 +8,7 @@
 // the clipboard once the program is, while another program's copy made after it stays.
 #include "servidor/ServidorDeDesenvolvimento.h"
 #include "support/DiretorioTemporario.h"
+#include "support/quick/TesteQuick.h"
 
 #include <gtest/gtest.h>
 
@@ -136,13 +137,7 @@ TEST(ProgramaNoLeitorDeTela, EntraPeloTecladoOuvindoCadaPassoECopiaNaoSobraAoSai
 
     // A window manager gives the program's window the keyboard, as on a desktop.
     QProcess gerenciador;
-    gerenciador.start(QStringLiteral("openbox"), {"--sm-disable", "--startup", "echo pronto"});
-    ASSERT_TRUE(gerenciador.waitForStarted(10'000)) << "precisa do openbox";
-    QByteArray saidaDoGerenciador;
-    ASSERT_TRUE(QTest::qWaitFor([&] {
-        saidaDoGerenciador += gerenciador.readAllStandardOutput();
-        return saidaDoGerenciador.contains("pronto");
-    }, 10'000));
+    ASSERT_TRUE(iniciarOpenbox(gerenciador)) << "precisa do openbox";
     // Its clipboard manager and session manager.
     QProcess desktop;
     desktop.setProcessChannelMode(QProcess::ForwardedErrorChannel);

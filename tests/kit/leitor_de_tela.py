@@ -463,9 +463,10 @@ def entrar_com_item_ilegivel(aplicativo, orca):
     orca.ouvir("senha para entrar", "Senha password text.")
     escrever(campo, SENHA, "senha para entrar")
     tecla("Return")
-    # The computer's password may be offered again, first: refused.
-    if ate(lambda: focado(aplicativo)[0] == pyatspi.ROLE_DIALOG or dito(focado(aplicativo)[1])[0] == "list item", 60) \
-            and focado(aplicativo)[0] == pyatspi.ROLE_DIALOG:
+    # Where this computer has a password, it is offered again a moment after the vault shows (or
+    # before its list has the keyboard): refused.
+    ate(lambda: focado(aplicativo)[0] == pyatspi.ROLE_DIALOG or dito(focado(aplicativo)[1])[0] == "list item", 60)
+    if ate(lambda: focado(aplicativo)[0] == pyatspi.ROLE_DIALOG, 5):
         tecla("Escape")
     esperar(aplicativo, "de volta ao cofre", "list item", "Códigos, 1", prazo=60)
     orca.ouvir("item ilegível", lambda fala: fala.startswith("notification 1 item ainda não abriu neste computador."),

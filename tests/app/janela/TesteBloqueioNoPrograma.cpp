@@ -8,7 +8,6 @@
 #include "support/quick/BuscaVisual.h"
 
 #include <QCursor>
-#include <QFile>
 #include <QProcess>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -89,15 +88,8 @@ TEST_F(BloqueioNoPrograma, ContaCriadaSaiEVoltaNaTelaDeBloqueio)
     // program's window is not leaving; the keyboard staying there is, and coming back asks.
     if (QStandardPaths::findExecutable(QStringLiteral("openbox")).isEmpty())
         GTEST_SKIP() << "precisa do openbox";
-    QFile regras(pasta.arquivo(QStringLiteral("rc.xml")));
-    ASSERT_TRUE(regras.open(QIODevice::WriteOnly));
-    regras.write(R"(<openbox_config xmlns="http://openbox.org/3.4/rc"><focus><focusNew>no</focusNew>
-<followMouse>yes</followMouse><focusDelay>0</focusDelay></focus></openbox_config>)");
-    regras.close();
     QProcess gerenciador, outro;
-    gerenciador.start(QStringLiteral("openbox"),
-                      {"--sm-disable", "--config-file", regras.fileName(), "--startup", "echo pronto"});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return gerenciador.readAllStandardOutput().contains("pronto"); }, 10000));
+    ASSERT_TRUE(iniciarOpenbox(gerenciador, true));
     outro.start(QStringLiteral("xmessage"), {"-geometry", "200x100-0-0", "outro programa"});
     const QPoint nossa = programa.principal()->geometry().center();
     const QPoint la = programa.principal()->screen()->geometry().bottomRight() - QPoint(50, 50);

@@ -167,14 +167,7 @@ TEST_F(LerDaTela, JanelasVoltamOndeEstavamComUmGerenciadorDeJanelas)
     // A real window manager places a window that is mapped again as it places a new one.
     // Its start-up command runs once it manages the screen: a window mapped while it is still
     // starting may never be shown.
-    gerenciador.start(QStringLiteral("openbox"),
-                      {QStringLiteral("--sm-disable"), QStringLiteral("--startup"), QStringLiteral("echo pronto")});
-    ASSERT_TRUE(gerenciador.waitForStarted(10000));
-    QByteArray saida;
-    ASSERT_TRUE(esperarAte([&] {
-        saida += gerenciador.readAllStandardOutput();
-        return saida.contains("pronto") || gerenciador.state() == QProcess::NotRunning;
-    }));
+    ASSERT_TRUE(iniciarOpenbox(gerenciador));
     ASSERT_TRUE(haGerenciadorDeJanelas()) << "o openbox não assumiu a tela";
     const QString link = QStringLiteral("otpauth://totp/GitHub:ana?secret=JBSWY3DPEHPK3PXP&issuer=GitHub");
     const QString imagem = pasta.arquivo(QStringLiteral("qr-na-tela.png"));

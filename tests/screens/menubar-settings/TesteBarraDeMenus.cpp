@@ -20,7 +20,6 @@
 #include <QClipboard>
 #include <QCursor>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QFont>
 #include <QGuiApplication>
 #include <QMimeData>
@@ -29,7 +28,6 @@
 #include <QQmlContext>
 #include <QStandardPaths>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <xcb/xtest.h>
@@ -395,8 +393,7 @@ TEST_F(Barra, JanelaSegueOPainelEFechaQuandoOutraTemOTeclado)
         semear(codigo(QString::fromLatin1(nome), email));
     entrar(true);
     QProcess gerenciador;
-    gerenciador.start(QStringLiteral("openbox"), {"--sm-disable", "--startup", "echo pronto"});
-    ASSERT_TRUE(esperarAte([&] { return gerenciador.waitForReadyRead(100) && gerenciador.readAll().contains("pronto"); }));
+    ASSERT_TRUE(iniciarOpenbox(gerenciador));
     QQuickWindow principal;
     principal.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&principal));
@@ -564,14 +561,7 @@ JanelaDaBarra { estado: estadoDeTeste; atualizacao: atualizacaoDeTeste })")));
     // The same where focus follows the mouse, the pointer resting on that application's window.
     gerenciador.terminate();
     gerenciador.waitForFinished();
-    QTemporaryDir pasta;
-    QFile regras(pasta.filePath(QStringLiteral("rc.xml")));
-    ASSERT_TRUE(regras.open(QIODevice::WriteOnly));
-    regras.write(R"(<openbox_config xmlns="http://openbox.org/3.4/rc"><focus><focusNew>no</focusNew>
-<followMouse>yes</followMouse><focusDelay>0</focusDelay></focus></openbox_config>)");
-    regras.close();
-    gerenciador.start(QStringLiteral("openbox"), {"--sm-disable", "--config-file", regras.fileName(), "--startup", "echo pronto"});
-    ASSERT_TRUE(esperarAte([&] { return gerenciador.waitForReadyRead(100) && gerenciador.readAll().contains("pronto"); }));
+    ASSERT_TRUE(iniciarOpenbox(gerenciador, true));
     QCursor::setPos(1350, 1050);
     ASSERT_TRUE(esperarAte([&] { return !QGuiApplication::focusWindow(); })) << "the pointer did not give xmessage the keyboard";
     donoVai();

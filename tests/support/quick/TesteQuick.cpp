@@ -12,8 +12,10 @@
 #include <QAccessible>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
 #include <QMetaProperty>
 #include <QPauseAnimation>
+#include <QProcess>
 #include <QQmlContext>
 #include <QApplication>
 #include <QQmlComponent>
@@ -21,6 +23,7 @@
 #include <QQuickItem>
 #include <QQuickStyle>
 #include <QQuickWindow>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -85,6 +88,29 @@ void MotorDeAnimacao::avancar(int ms)
 bool esperarOTeclado(QWindow *janela, int ms)
 {
     return QTest::qWaitFor([janela] { return QGuiApplication::focusWindow() == janela; }, ms);
+}
+
+bool iniciarOpenbox(QProcess &gerenciador, bool seguirOMouse)
+{
+    QStringList argumentos{QStringLiteral("--sm-disable"), QStringLiteral("--startup"), QStringLiteral("echo pronto")};
+    QTemporaryDir pasta; // read once openbox has started
+    if (seguirOMouse) {
+        QFile regras(pasta.filePath(QStringLiteral("rc.xml")));
+        if (!regras.open(QIODevice::WriteOnly))
+            return false;
+        regras.write(R"(<openbox_config xmlns="http://openbox.org/3.4/rc"><focus><focusNew>no</focusNew>
+<followMouse>yes</followMouse><focusDelay>0</focusDelay></focus></openbox_config>)");
+        regras.close();
+        argumentos << QStringLiteral("--config-file") << regras.fileName();
+    }
+    gerenciador.start(QStringLiteral("openbox"), argumentos);
+    if (!gerenciador.waitForStarted(10'000))
+        return false;
+    QByteArray saida;
+    return QTest::qWaitFor([&] {
+        saida += gerenciador.readAllStandardOutput();
+        return saida.contains("pronto") || gerenciador.state() == QProcess::NotRunning;
+    }, 10'000) && gerenciador.state() == QProcess::Running;
 }
 
 int executarTestesQuick(int argc, char **argv)

@@ -31,6 +31,12 @@ int executarTestesQuick(int argc, char **argv);
 // transient: QWindow::isActive also holds while the window it is a transient of has the keyboard.
 bool esperarOTeclado(QWindow *janela, int ms = 5000);
 
+class QProcess;
+// Starts openbox on the test's X display and waits until it manages the screen (it runs its
+// start-up command then). With `seguirOMouse` the keyboard follows the pointer at once, as with
+// openbox's followMouse. False when it could not start.
+bool iniciarOpenbox(QProcess &gerenciador, bool seguirOMouse = false);
+
 class TesteQuick : public ::testing::Test {
 protected:
     void SetUp() override;
